@@ -1,0 +1,71 @@
+#include "commands.h"
+
+namespace lumihost {
+
+namespace {
+std::vector<Command>& Table() {
+  static std::vector<Command> table;
+  return table;
+}
+}  // namespace
+
+bool RegisterCommand(Command command) {
+  Table().push_back(std::move(command));
+  return true;
+}
+
+const std::vector<Command>& Commands() { return Table(); }
+
+bool Options::Has(const std::string& name) const {
+  for (const auto& v : values)
+    if (v.first == name) return true;
+  return false;
+}
+
+std::string Options::Get(const std::string& name, const std::string& fallback) const {
+  for (auto it = values.rbegin(); it != values.rend(); ++it)
+    if (it->first == name) return it->second;
+  return fallback;
+}
+
+std::vector<std::string> Options::GetAll(const std::string& name) const {
+  std::vector<std::string> out;
+  for (const auto& v : values)
+    if (v.first == name) out.push_back(v.second);
+  return out;
+}
+
+bool ParseOptions(const std::vector<std::string>& args, const std::vector<std::pair<std::string, int>>& known,
+                  Options* out, std::string* error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    // A lone "-" and negative numbers are values, not options.
+    if (a.size() < 2 || a[0] != '-' || (a[1] >= '0' && a[1] <= '9') || a[1] == '.') {
+      out->positional.push_back(a);
+      continue;
+    }
+    std::string name = a.substr(a[1] == '-' ? 2 : 1);
+    int count = -1;
+    for (const auto& k : known)
+      if (k.first == name) count = k.second;
+    if (count < 0) {
+      *error = "unknown option " + a;
+      return false;
+    }
+    if (count == 0) {
+      out->values.emplace_back(name, "");
+      continue;
+    }
+    if (i + size_t(count) >= args.size()) {
+      *error = "option " + a + " needs " + std::to_string(count) + (count == 1 ? " value" : " values");
+      return false;
+    }
+    std::string joined;
+    for (int k = 1; k <= count; ++k) joined += (k > 1 ? " " : "") + args[i + size_t(k)];
+    out->values.emplace_back(name, joined);
+    i += size_t(count);
+  }
+  return true;
+}
+
+}  // namespace lumihost

@@ -1,0 +1,31 @@
+// lumihost: the stand-in host application. It loads plug-in modules through
+// their entry point, keeps scenes and parameters, and renders.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+
+namespace {
+
+void PrintUsage(std::FILE* out) {
+  std::fprintf(out, "usage: lumihost COMMAND [ARGS]\n\ncommands:\n");
+  for (const lumihost::Command& c : lumihost::Commands())
+    std::fprintf(out, "  %s %s\n      %s\n", c.name.c_str(), c.usage.c_str(), c.summary.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h") {
+    PrintUsage(argc < 2 ? stderr : stdout);
+    return argc < 2 ? 2 : 0;
+  }
+  std::string name = argv[1];
+  std::vector<std::string> args(argv + 2, argv + argc);
+  for (const lumihost::Command& c : lumihost::Commands())
+    if (c.name == name) return c.run(args);
+  std::fprintf(stderr, "lumihost: unknown command '%s'\n", name.c_str());
+  PrintUsage(stderr);
+  return 2;
+}

@@ -1,0 +1,71 @@
+// Scene graph nodes: the base of every element that can live in a document
+// (objects, tags, video posts) and carry a parameter container.
+#pragma once
+
+#include "c4d_basecontainer.h"
+#include "c4d_string.h"
+#include "c4d_types.h"
+#include "platform_export.h"
+
+class BaseDocument;
+class BaseObject;
+class BaseTag;
+class NodeData;
+
+// Node bit of a control object (for example a generator's input).
+constexpr LONG BIT_CONTROLOBJECT = 0x200;
+
+class PLATFORM_API GeListNode {
+ public:
+  explicit GeListNode(LONG type);
+  GeListNode(const GeListNode&) = delete;
+  GeListNode& operator=(const GeListNode&) = delete;
+  virtual ~GeListNode();
+
+  // The host type number of the element.
+  LONG GetType() const { return type_; }
+  // Whether the element is of `type` or derives from it.
+  virtual Bool IsInstanceOf(LONG type) const { return type == type_; }
+  // The document the element lives in, or null.
+  BaseDocument* GetDocument() const { return document_; }
+  void SetDocument(BaseDocument* doc) { document_ = doc; }
+
+  // The element as an object or a tag, or null when it is neither.
+  virtual BaseObject* AsObject() { return nullptr; }
+  virtual BaseTag* AsTag() { return nullptr; }
+
+ private:
+  LONG type_;
+  BaseDocument* document_ = nullptr;
+};
+
+class PLATFORM_API BaseList2D : public GeListNode {
+ public:
+  explicit BaseList2D(LONG type);
+  ~BaseList2D() override;
+
+  const String& GetName() const { return name_; }
+  void SetName(const String& name) { name_ = name; }
+  // The element's parameter container.
+  BaseContainer* GetDataInstance() { return &data_; }
+  const BaseContainer* GetDataInstance() const { return &data_; }
+  Bool GetBit(LONG mask) const { return (bits_ & mask) != 0; }
+  LONG GetAllBits() const { return bits_; }
+  void SetBit(LONG mask) { bits_ |= mask; }
+  void DelBit(LONG mask) { bits_ &= ~mask; }
+  // Unique for the whole run; links name elements by it.
+  Int64 GetUniqueId() const { return uid_; }
+  // The plug-in data behind a plug-in node (video posts), or null.
+  NodeData* GetNodeData() const { return node_data_; }
+  void SetNodeData(NodeData* d) { node_data_ = d; }
+
+ private:
+  String name_;
+  BaseContainer data_;
+  LONG bits_ = 0;
+  Int64 uid_;
+  NodeData* node_data_ = nullptr;
+};
+
+// The live element with unique id `uid` if it belongs to `doc`, else null.
+PLATFORM_API BaseList2D* ResolveLink(const BaseDocument* doc, Int64 uid);

@@ -1,0 +1,56 @@
+#include <atomic>
+
+#include "c4d_dialog.h"
+
+namespace {
+std::atomic<bool> viewer_library{true};
+std::atomic<bool> fail_guis{false};
+std::atomic<bool> fail_open{false};
+}  // namespace
+
+BaseCustomGui::BaseCustomGui(LONG id, LONG gui_id, const String& name, LONG flags, LONG min_w, LONG min_h)
+    : id_(id), gui_id_(gui_id), name_(name), flags_(flags), min_w_(min_w), min_h_(min_h) {}
+BaseCustomGui::~BaseCustomGui() = default;
+
+void HtmlViewerCustomGui::SetUrl(const String& address, LONG) {
+  if (viewer_library.load()) url_ = address;
+}
+
+GeDialog::GeDialog() = default;
+GeDialog::~GeDialog() = default;
+
+Bool GeDialog::CreateLayout() { return true; }
+
+Bool GeDialog::Open(LONG type, LONG plugin_id, LONG x, LONG y, LONG width, LONG height, LONG sub_id) {
+  if (fail_open.load()) return false;
+  last_open_ = {type, plugin_id, x, y, width, height, sub_id};
+  ++open_count_;
+  if (open_) return true;
+  open_ = true;
+  gadgets_.clear();
+  title_ = String();
+  CreateLayout();
+  return true;
+}
+
+void GeDialog::Close() { open_ = false; }
+
+void GeDialog::SetTitle(const String& title) { title_ = title; }
+
+BaseCustomGui* GeDialog::AddCustomGui(LONG id, LONG gui_id, const String& name, LONG flags, LONG min_w,
+                                      LONG min_h, const BaseContainer&) {
+  if (fail_guis.load()) return nullptr;
+  if (gui_id == CUSTOMGUI_HTMLVIEWER) {
+    // Without the viewer library the gadget is still placed; it stays empty.
+    gadgets_.push_back(std::make_unique<HtmlViewerCustomGui>(id, gui_id, name, flags, min_w, min_h));
+  } else {
+    gadgets_.push_back(std::make_unique<BaseCustomGui>(id, gui_id, name, flags, min_w, min_h));
+  }
+  return gadgets_.back().get();
+}
+
+namespace host {
+void SetHtmlViewerLibrary(bool present) { viewer_library.store(present); }
+void FailCustomGuis(bool fail) { fail_guis.store(fail); }
+void FailDialogOpen(bool fail) { fail_open.store(fail); }
+}  // namespace host

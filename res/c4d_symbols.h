@@ -1,0 +1,7 @@
+// Ids of the plug-in's strings.
+enum
+{
+  IDS_LUMIVANE_EFFECT = 10000,
+
+  _DUMMY_ELEMENT_
+};

@@ -1,0 +1,149 @@
+// The module entry and the plug-in's start: console lines, messages and the
+// registrations the host records.
+#include <gtest/gtest.h>
+
+#include "c4d_hosttable.h"
+#include "host_registry.h"
+#include "support/test_support.h"
+
+extern "C" int32_t c4d_main(int32_t action, void* p1, void* p2, void* p3);
+
+namespace {
+
+using testing_support::StartedPlugin;
+
+#if defined(_WIN32)
+const char* const kBanner = "Palvind Lumivane version 2.5";
+#else
+const char* const kBanner = "Palvind Lumivane version 2.50";
+#endif
+
+void* Message(intptr_t id) { return reinterpret_cast<void*>(id); }
+
+TEST(PluginStart, PrintsBannerThenNameAndVersionOncePerStart) {
+  host::ClearConsole();
+  {
+    StartedPlugin plugin;
+    EXPECT_EQ(host::ConsoleLines(), (std::vector<std::string>{kBanner, "Lumivane Light Strands 2.12"}));
+  }
+  host::ClearConsole();
+  StartedPlugin again;
+  EXPECT_EQ(host::ConsoleLines().size(), 2u);
+}
+
+TEST(PluginStart, WithoutResourcesTheNameIsEmpty) {
+  host::ClearConsole();
+  StartedPlugin plugin(/*send_resource_message=*/false);
+  ASSERT_EQ(host::ConsoleLines().size(), 2u);
+  EXPECT_EQ(host::ConsoleLines()[1], " 2.12");
+  const host::PluginRecord* effect = host::FindPlugin(1026755);
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(effect->name, "");
+}
+
+TEST(PluginStart, RegistersTheEffectAndTheHelpCommand) {
+  StartedPlugin plugin;
+  const host::PluginRecord* effect = host::FindPlugin(1026755);
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(effect->kind, host::PluginKind::kVideoPost);
+  EXPECT_EQ(effect->name, "Lumivane Light Strands");
+  EXPECT_EQ(effect->info, 1);
+  EXPECT_NE(effect->alloc, nullptr);
+  EXPECT_EQ(effect->description, "vpsplines");
+  EXPECT_EQ(effect->disklevel, 101);
+  EXPECT_EQ(effect->priority, 0);
+  EXPECT_EQ(effect->reserved, nullptr);
+
+  const host::PluginRecord* command = host::FindPlugin(1027911);
+  ASSERT_NE(command, nullptr);
+  EXPECT_EQ(command->kind, host::PluginKind::kCommand);
+  EXPECT_EQ(command->name, "Palvind");
+  EXPECT_EQ(command->info, 0x10000000);
+  EXPECT_EQ(command->icon, nullptr);
+  EXPECT_EQ(command->help, "");
+  EXPECT_NE(command->command, nullptr);
+}
+
+TEST(PluginStart, StartAnswersTrueWhenRegistrationsAreRefused) {
+  const C4D_HostTable table{C4D_INTERFACE_VERSION, 0};
+  ASSERT_EQ(c4d_main(C4DPL_ACTION_INIT, const_cast<C4D_HostTable*>(&table), const_cast<char*>(LUMIVANE_MODULE_PATH),
+                     nullptr),
+            1);
+  host::RefuseNextRegistration(true);
+  EXPECT_EQ(c4d_main(C4DPL_ACTION_START, nullptr, nullptr, nullptr), 1);
+  EXPECT_EQ(host::FindPlugin(1026755), nullptr);
+  EXPECT_NE(host::FindPlugin(1027911), nullptr);
+  host::ClearPlugins();
+  c4d_main(C4DPL_ACTION_END, nullptr, nullptr, nullptr);
+}
+
+TEST(PluginMessage, AnswersPerMessage) {
+  const C4D_HostTable table{C4D_INTERFACE_VERSION, 0};
+  ASSERT_EQ(c4d_main(C4DPL_ACTION_INIT, const_cast<C4D_HostTable*>(&table), const_cast<char*>(LUMIVANE_MODULE_PATH),
+                     nullptr),
+            1);
+  struct Case {
+    intptr_t message;
+    int32_t answer;
+  };
+  const Case cases[] = {
+      {0, 1},    // accepted, nothing done
+      {1, 1},    // resources loaded from the module's folder
+      {2, -1},   // every other message is refused
+      {-7, -1},
+      {1000, -1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c4d_main(C4DPL_ACTION_MESSAGE, Message(c.message), nullptr, nullptr), c.answer) << "message " << c.message;
+  c4d_main(C4DPL_ACTION_END, nullptr, nullptr, nullptr);
+}
+
+TEST(PluginMessage, ResourceMessageFailsWithoutResourceFolder) {
+  const C4D_HostTable table{C4D_INTERFACE_VERSION, 0};
+  ASSERT_EQ(c4d_main(C4DPL_ACTION_INIT, const_cast<C4D_HostTable*>(&table), const_cast<char*>("/nonexistent/lumivane.so"),
+                     nullptr),
+            1);
+  EXPECT_EQ(c4d_main(C4DPL_ACTION_MESSAGE, Message(1), nullptr, nullptr), -1);
+  c4d_main(C4DPL_ACTION_END, nullptr, nullptr, nullptr);
+}
+
+TEST(ModuleEntry, ActionTable) {
+  const C4D_HostTable old_table{11999, 0};
+  const C4D_HostTable table{C4D_INTERFACE_VERSION, 0};
+  char* path = const_cast<char*>(LUMIVANE_MODULE_PATH);
+  auto* t = const_cast<C4D_HostTable*>(&table);
+
+  EXPECT_EQ(c4d_main(C4DPL_ACTION_INIT, const_cast<C4D_HostTable*>(&old_table), path, nullptr), -3);
+  EXPECT_EQ(c4d_main(C4DPL_ACTION_INIT, t, nullptr, nullptr), -3);
+  EXPECT_EQ(c4d_main(C4DPL_ACTION_INIT, t, const_cast<char*>(""), nullptr), -3);
+  EXPECT_EQ(c4d_main(C4DPL_ACTION_INIT, nullptr, path, nullptr), -3);
+  EXPECT_EQ(c4d_main(C4DPL_ACTION_INIT, t, path, nullptr), 1);
+  // Later initialisations keep the first table and path.
+  EXPECT_EQ(c4d_main(C4DPL_ACTION_INIT, const_cast<C4D_HostTable*>(&old_table), nullptr, nullptr), 1);
+  EXPECT_EQ(c4d_main(C4DPL_ACTION_QUERY, nullptr, nullptr, nullptr), 5);
+  EXPECT_EQ(c4d_main(0, nullptr, nullptr, nullptr), -1);
+  EXPECT_EQ(c4d_main(5, nullptr, nullptr, nullptr), -1);
+  EXPECT_EQ(c4d_main(7, nullptr, nullptr, nullptr), -1);
+  EXPECT_EQ(c4d_main(C4DPL_ACTION_MESSAGE, Message(1), nullptr, nullptr), 1);
+
+  // The end runs the plug-in's end and frees the resources only on the last call.
+  EXPECT_EQ(c4d_main(C4DPL_ACTION_END, nullptr, nullptr, nullptr), 1);
+  host::ClearConsole();
+  c4d_main(C4DPL_ACTION_START, nullptr, nullptr, nullptr);
+  EXPECT_EQ(host::ConsoleLines().at(1), "Lumivane Light Strands 2.12") << "resources still loaded";
+  host::ClearPlugins();
+  EXPECT_EQ(c4d_main(C4DPL_ACTION_END, nullptr, nullptr, nullptr), 1);
+  host::ClearConsole();
+  c4d_main(C4DPL_ACTION_START, nullptr, nullptr, nullptr);
+  EXPECT_EQ(host::ConsoleLines().at(1), " 2.12") << "resources freed by the last end";
+  host::ClearPlugins();
+  EXPECT_EQ(c4d_main(C4DPL_ACTION_END, nullptr, nullptr, nullptr), 1);
+}
+
+TEST(NumberText, HostChoosesDigitsForSinglePrecisionValue) {
+  EXPECT_EQ(RealToString(Real(SReal(2.12)), -1, -1, false, '0').str(), "2.12");
+  EXPECT_EQ(RealToString(2.5, 3, 2, false, '0').str(), "002.50");
+  EXPECT_EQ(RealToString(-1.0, -1, -1, false, '0').str(), "-1");
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+// Shared helpers of the tests: running commands, starting the plug-in that
+// is linked into the test binary, and making effect nodes.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "c4d.h"
+
+namespace testing_support {
+
+struct ProcessResult {
+  int exit_code = -1;
+  std::string out;
+  std::string err;
+};
+// Runs a shell command line, capturing standard output and error.
+ProcessResult RunCommand(const std::string& command_line);
+
+// The plug-in linked into this test binary, started through its module
+// entry exactly as the host starts a loaded module (with the built module's
+// path, so that its res folder is found). Ends it again on destruction.
+class StartedPlugin {
+ public:
+  explicit StartedPlugin(bool send_resource_message = true);
+  ~StartedPlugin();
+};
+
+// An effect node as the host makes one: the video post element carrying the
+// container, and the node data made by the registered allocator.
+struct EffectNode {
+  EffectNode();
+  ~EffectNode();
+  BaseVideoPost element{1026755};
+  NodeData* data = nullptr;
+};
+
+}  // namespace testing_support
