@@ -118,7 +118,7 @@ LONG PointCount(const BaseObject* op) { return op->GetTagDataCount(TAG_POINT); }
 void CheckIndex(LONG index, LONG count, const std::string& unit, const JsonPath& path) {
   if (index < 0 || index >= count)
     throw SceneError(path, unit + " index " + std::to_string(index) + " out of range (the object has " +
-                               std::to_string(count) + " " + unit + "s)");
+                               std::to_string(count) + " " + unit + (count == 1 ? ")" : "s)"));
 }
 
 void ReadName(const Json& v, const JsonPath& p, ObjectContext& c) { c.op->SetName(String(ReadString(v, p))); }
