@@ -64,7 +64,9 @@ struct Walk {
   }
 
   void Visit(BaseObject* op, const Substitution* chain) {
-    Substitution link{op, chain};  // lives as long as the children's visits
+    // Lives for the whole visit: the children below a substitute walk with
+    // this instance on their chain.
+    Substitution link{op, chain};
     if (BaseObject* deformed = op->GetDeformCache()) {
       Visit(deformed, chain);
     } else if (BaseObject* cache = op->GetCache(nullptr); cache && op->GetType() != OBJECT_SPHERE) {
