@@ -37,6 +37,14 @@ bool IsWalked(const BaseObject* op) {
   return true;
 }
 
+// What an instance shows, which the walk may put in its place.
+std::string InstanceFacts(BaseObject* op, const BaseDocument* doc) {
+  if (op->GetType() != OBJECT_INSTANCE) return "";
+  const BaseContainer* bc = op->GetDataInstance();
+  return " link=" + ElementPath(bc->GetObjectLink(INSTANCE_LINK, doc)) +
+         " render_instance=" + (bc->GetBool(INSTANCE_RENDER_INSTANCE, false) ? "on" : "off");
+}
+
 void PrintTree(BaseObject* op, const BaseDocument* doc, int depth, std::string& out);
 
 void PrintObject(BaseObject* op, const BaseDocument* doc, int depth, std::string& out) {
@@ -45,11 +53,7 @@ void PrintObject(BaseObject* op, const BaseDocument* doc, int depth, std::string
   line += std::string(" parent=") + (op->GetUp() ? "yes" : "no");
   line += std::string(" point=") + (op->IsInstanceOf(OBJECT_POINT) ? "yes" : "no");
   if (op->GetBit(BIT_CONTROLOBJECT)) line += " control";
-  if (op->GetType() == OBJECT_INSTANCE) {
-    const BaseContainer* bc = op->GetDataInstance();
-    line += " link=" + ElementPath(bc->GetObjectLink(INSTANCE_LINK, doc));
-    line += std::string(" render_instance=") + (bc->GetBool(INSTANCE_RENDER_INSTANCE, false) ? "on" : "off");
-  }
+  line += InstanceFacts(op, doc);
   out += line + "\n";
   PrintTree(op, doc, depth + 1, out);
 }
@@ -81,7 +85,7 @@ void PrintEntry(LONG index, LONG flags, BaseList2D* element, const BaseDocument*
   op->GetColorProperties(&co);
   line += " type=" + std::to_string(op->GetType()) + " mg=" + Mat(op->GetMg());
   line += " color_mode=" + std::to_string(co.mode) + " color=" + Vec(co.color);
-  line += " compositing=" + Compositing(op);
+  line += " compositing=" + Compositing(op) + InstanceFacts(op, doc);
   if (!op->GetDeformMode()) line += " disabled";
   out += line + "\n";
   if (IsWalked(op)) PrintTree(op, doc, 1, out);

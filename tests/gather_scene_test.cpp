@@ -105,7 +105,7 @@ TEST(GatherScene, TheReportShowsEntriesAndTheTreesBelowThem) {
       "  E/k1 type=5100 mg=[(0 0 0) (1 0 0) (0 1 0) (0 0 1)] parent=yes point=yes control\n",
       "  I/j type=5100",
       "entry 2 flags=3 I tag=- type=5126 mg=[(5 0 0) (1 0 0) (0 1 0) (0 0 1)] color_mode=2 color=(1 0 0) "
-      "compositing=none\n",
+      "compositing=none link=L render_instance=on\n",
       "entry 1 flags=1 L#Sel tag=Sel(5674) type=5100",
       "entry 3 flags=1 Dot tag=- type=5140 mg=[(0 0 1) (1 0 0) (0 1 0) (0 0 1)] color_mode=0 color=(1 1 1) "
       "compositing=none\n",
