@@ -10,6 +10,7 @@
 #include "c4d_noise.h"
 #include "c4d_nodedata.h"
 #include "c4d_plugin.h"
+#include "c4d_scene.h"
 #include "c4d_string.h"
 #include "c4d_types.h"
 #include "c4d_videopost.h"

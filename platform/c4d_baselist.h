@@ -58,6 +58,8 @@ class PLATFORM_API BaseList2D : public GeListNode {
   // The plug-in data behind a plug-in node (video posts), or null.
   NodeData* GetNodeData() const { return node_data_; }
   void SetNodeData(NodeData* d) { node_data_ = d; }
+  // The element this one belongs to (a tag's object), or null.
+  virtual BaseList2D* GetMain() const { return nullptr; }
 
  private:
   String name_;

@@ -1,0 +1,55 @@
+// Documents: the scene that a render draws. A document owns its object tree
+// and its scene hooks (host services attached to the scene, found by id).
+#pragma once
+
+#include <vector>
+
+#include "c4d_baselist.h"
+#include "c4d_baseobject.h"
+#include "c4d_types.h"
+#include "c4d_videopost.h"
+#include "platform_export.h"
+
+// The type number of a document.
+constexpr LONG DOCUMENT_TYPE = 1;
+
+// A service attached to a document; the host's systems derive from it.
+class PLATFORM_API BaseSceneHook : public BaseList2D {
+ public:
+  explicit BaseSceneHook(LONG type) : BaseList2D(type) {}
+};
+
+class PLATFORM_API BaseDocument : public BaseList2D {
+ public:
+  // A new empty document at time 0 with 30 frames per second, or null.
+  static BaseDocument* Alloc();
+  // Destroys the document with everything it owns; null is allowed.
+  static void Free(BaseDocument*& doc);
+
+  BaseDocument();
+  ~BaseDocument() override;
+
+  // The first top-level object, or null.
+  BaseObject* GetFirstObject() const { return first_; }
+  // Inserts `op` (out of every tree) under `parent` (top level when null)
+  // after `pred` (first when null); the document owns it from then on.
+  void InsertObject(BaseObject* op, BaseObject* parent, BaseObject* pred);
+
+  BaseTime GetTime() const { return time_; }
+  void SetTime(const BaseTime& t) { time_ = t; }
+  LONG GetFps() const { return fps_; }
+  void SetFps(LONG fps) { fps_ = fps; }
+
+  // The scene hook of type `id`, or null.
+  BaseSceneHook* FindSceneHook(LONG id) const;
+  // Host side: attaches a hook; the document owns it. A hook of the same
+  // type is replaced.
+  void InsertSceneHook(BaseSceneHook* hook);
+
+ private:
+  friend class BaseObject;
+  BaseObject* first_ = nullptr;
+  BaseTime time_;
+  LONG fps_ = 30;
+  std::vector<BaseSceneHook*> hooks_;
+};
