@@ -404,11 +404,12 @@ void ReadObjectsSection(const Json& v, const JsonPath& p, SceneContext& c) {
   }
 }
 
-// Later sections (camera, render settings) are added as further rows.
+// The render settings' own reader checks these; here they are only kept.
+void KeepRenderSection(const Json&, const JsonPath&, SceneContext&) {}
+
 constexpr KeyHandler<SceneContext> kSections[] = {
-    {"document", ReadDocumentSection},
-    {"effect", ReadEffectSection},
-    {"objects", ReadObjectsSection},
+    {"document", ReadDocumentSection}, {"effect", ReadEffectSection}, {"objects", ReadObjectsSection},
+    {"camera", KeepRenderSection},     {"render", KeepRenderSection}, {"floor", KeepRenderSection},
 };
 
 // "line 3, column 5: ..." out of the JSON library's message.
@@ -509,6 +510,14 @@ bool ReadSceneText(const std::string& text, const std::string& file, Scene* scen
     }
     SceneContext context{*scene, state};
     ReadKeys(root, JsonPath(), kSections, context);
+    std::string render_error;
+    scene->render = RenderSettings();
+    if (!ReadRenderSettings(nlohmann::json::parse(root.dump()), file, &scene->render, &render_error)) {
+      *error = render_error;
+      scene->document.reset();
+      scene->effect.clear();
+      return false;
+    }
     for (const PendingLink& link : state.links) {
       BaseList2D* target = ResolveReference(state.doc, link.ref, link.path);
       if (!target->AsObject()) throw SceneError(link.path, "reference '" + link.ref + "' names a tag, not an object");

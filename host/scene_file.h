@@ -20,6 +20,8 @@
 #include "c4d.h"
 #include "scene_json.h"
 
+#include "render_settings.h"
+
 namespace lumihost {
 
 struct DocumentDeleter {
@@ -39,6 +41,8 @@ struct Scene {
   std::string file;  // as named to the reader, for messages
   DocumentPtr document;
   std::vector<EffectAssignment> effect;
+  // The "camera", "render" and "floor" sections (render_settings.h).
+  RenderSettings render;
 };
 
 // Reads a scene file. On failure answers false with `error` set to
