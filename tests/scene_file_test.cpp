@@ -142,7 +142,7 @@ TEST(SceneFile, BrokenFilesNameFilePathAndProblem) {
       {"syntax", "{\"objects\": [\n  {\"name\": 1,}\n]}",
        "bad.json: line 2, column 14: syntax error while parsing object key - unexpected '}'; expected string literal"},
       {"top level", "[]", "bad.json: expected an object, got an array of 0"},
-      {"unknown section", R"({"camera": {}})", "bad.json: camera: unknown key 'camera'"},
+      {"unknown section", R"({"lights": {}})", "bad.json: lights: unknown key 'lights'"},
       {"unknown key", R"({"objects": [{"type": "null", "children": [{"type": "null", "colour": 1}]}]})",
        "bad.json: objects[0].children[0].colour: unknown key 'colour'"},
       {"missing type", R"({"objects": [{"name": "x"}]})", "bad.json: objects[0]: missing key 'type'"},
