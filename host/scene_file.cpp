@@ -49,7 +49,12 @@ struct PendingLink {
 struct ReadState {
   BaseDocument* doc;
   std::vector<PendingLink> links;
+  int depth = 0;  // of the object being read, in children and caches
 };
+
+// Objects nest by recursion; a limit keeps a hostile file from using up the
+// stack.
+constexpr int kMaxDepth = 1000;
 
 struct ObjectFreer {
   void operator()(BaseObject* op) const { BaseObject::Free(op); }
@@ -67,6 +72,7 @@ LONG ReadParameterId(const std::string& key, const JsonPath& path) {
     used = 0;
   }
   if (used == 0 || used != key.size()) throw SceneError(path, "parameter ids are numbers, got '" + key + "'");
+  if (id != long(LONG(id))) throw SceneError(path, "parameter id " + key + " is out of the 32-bit range");
   return LONG(id);
 }
 
@@ -349,6 +355,13 @@ LMatrix Placement(const LVector& pos, const LVector& hpb, const LVector& scale) 
 
 BaseObject* ReadObject(const Json& value, const JsonPath& path, ReadState& state) {
   ExpectObject(value, path);
+  if (state.depth >= kMaxDepth)
+    throw SceneError(path, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
+  struct Level {
+    int& depth;
+    explicit Level(int& d) : depth(++d) {}
+    ~Level() { --depth; }
+  } level(state.depth);
   if (!value.contains("type")) throw SceneError(path, "missing key 'type'");
   ObjectPtr op(BaseObject::Alloc(ReadType(value["type"], path / "type", kObjectTypes)));
   if (!op) throw SceneError(path, "out of memory");

@@ -197,6 +197,17 @@ TEST(SceneFile, BrokenFilesNameFilePathAndProblem) {
   }
 }
 
+TEST(SceneFile, NestingTooDeepIsAnErrorNotACrash) {
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < 1001; ++i) text += R"({"type": "null", "children": [)";
+  for (int i = 0; i < 1001; ++i) text += "]}";
+  text += "]}";
+  Scene s;
+  std::string error;
+  EXPECT_FALSE(ReadSceneText(text, "deep.json", &s, &error));
+  EXPECT_NE(error.find(": objects nested deeper than 1000 levels"), std::string::npos) << error.substr(0, 200);
+}
+
 TEST(SceneFile, AMissingFileIsAnError) {
   Scene s;
   std::string error;
