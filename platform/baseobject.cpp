@@ -1,4 +1,5 @@
 #include <new>
+#include <vector>
 
 #include "c4d_basedocument.h"
 #include "c4d_baseobject.h"
@@ -33,10 +34,30 @@ BaseObject::BaseObject(LONG type) : BaseList2D(type) {}
 
 BaseObject::~BaseObject() {
   Unlink();
-  // Each owned node unlinks itself from this object as it goes.
-  while (down_) delete down_;
-  while (cache_) delete cache_;
-  while (deform_cache_) delete deform_cache_;
+  // The owned trees are taken apart one object at a time rather than by
+  // recursion, so that a hierarchy or cache chain of any depth costs no
+  // stack: each object is detached, its own children and caches join the
+  // objects still to destroy (chained through the sibling pointer, which a
+  // detached object no longer needs), and it is destroyed owning nothing.
+  BaseObject* doomed = nullptr;
+  auto detach = [&doomed](BaseObject*& slot) {
+    while (BaseObject* o = slot) {
+      o->Unlink();  // moves `slot` on to o's next sibling
+      o->next_ = doomed;
+      doomed = o;
+    }
+  };
+  detach(down_);
+  detach(cache_);
+  detach(deform_cache_);
+  while (BaseObject* o = doomed) {
+    doomed = o->next_;
+    o->next_ = nullptr;
+    detach(o->down_);
+    detach(o->cache_);
+    detach(o->deform_cache_);
+    delete o;
+  }
   while (first_tag_) delete first_tag_;
 }
 
@@ -192,11 +213,16 @@ void BaseObject::Unlink() {
 }
 
 void BaseObject::SetTreeDocument(BaseDocument* doc) {
-  SetDocument(doc);
-  for (BaseTag* t = first_tag_; t; t = t->next_) t->SetDocument(doc);
-  if (cache_) cache_->SetTreeDocument(doc);
-  if (deform_cache_) deform_cache_->SetTreeDocument(doc);
-  for (BaseObject* c = down_; c; c = c->next_) c->SetTreeDocument(doc);
+  // A work list rather than recursion: trees may be nested without limit.
+  std::vector<BaseObject*> pending{this};
+  while (!pending.empty()) {
+    BaseObject* o = pending.back();
+    pending.pop_back();
+    o->SetDocument(doc);
+    for (BaseTag* t = o->first_tag_; t; t = t->next_) t->SetDocument(doc);
+    for (BaseObject* first : {o->cache_, o->deform_cache_, o->down_})
+      for (BaseObject* c = first; c; c = c->next_) pending.push_back(c);
+  }
 }
 
 void BaseObject::AdoptCache(BaseObject*& slot, BaseObject* root) {

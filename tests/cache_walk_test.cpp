@@ -6,6 +6,7 @@
 
 #include "host_memory.h"
 #include "source/shader/blobs/gathering.h"
+#include "support/reference_cache_walk.h"
 #include "support/scene_builder.h"
 
 namespace {
@@ -20,13 +21,22 @@ class CacheWalk : public ::testing::Test {
   }
 
   // Walks `entry` as pass 1 does and answers the names of the records' objects.
+  // The records must be those of the plain recursive walk, field for field.
   std::string Walk(BaseObject* entry, int flag = 0) {
     src = ObjectBlob();
     src.op = entry;
     src.color = LVector(0.5, 0.5, 0.5);
     src.use_color = 1;
     src.exclude_mask = 0x400;
+    GeDynamicArray<ObjectBlob> expected;
+    if (compare_with_reference) {
+      expected = out;
+      testing_support::ReferenceWalk(entry, s.doc(), src, expected);
+    }
     gathering.GetDeformedObject(entry, s.doc(), src, out, flag);
+    if (compare_with_reference) {
+      EXPECT_EQ(testing_support::RecordDifference(expected, out), "");
+    }
     return Names();
   }
 
@@ -43,6 +53,8 @@ class CacheWalk : public ::testing::Test {
   FuctionData gathering;
   ObjectBlob src;
   GeDynamicArray<ObjectBlob> out;
+  // Off where an injected allocation fault must reach the walk itself.
+  bool compare_with_reference = true;
 };
 
 TEST_F(CacheWalk, APlainObjectGivesOneRecordCopiedFromTheEntry) {
@@ -156,6 +168,7 @@ TEST_F(CacheWalk, AnObjectReachedTwiceHasOneRecordButItsChildrenAreVisited) {
 TEST_F(CacheWalk, ARecordThatCannotBeAppendedIsLost) {
   BaseObject* a = s.Add(OBJECT_POLYGON, "a");
   s.Add(OBJECT_POLYGON, "b", a);
+  compare_with_reference = false;
   host::FailAllocationAfter(0);
   EXPECT_EQ(Walk(a), "b");
 }

@@ -10,6 +10,7 @@
 #include "gather_report.h"
 #include "source/shader/blobs/gathering.h"
 #include "source/shader/blobs/render_preparation.h"
+#include "support/reference_cache_walk.h"
 #include "support/test_support.h"
 
 namespace {
@@ -53,6 +54,11 @@ struct GatheredScene {
     FuctionData gathering;
     GeDynamicArray<ObjectBlob> listed, sources;
     GatherSources(gathering, &node, scene.document.get(), scene.document.get(), 0, listed, sources);
+    // The plain recursive walk gives the same records.
+    GeDynamicArray<ObjectBlob> relisted, expected;
+    gathering.GetInexObjects(&node, scene.document.get(), kObjects, relisted);
+    testing_support::ReferencePass1(relisted, scene.document.get(), expected);
+    EXPECT_EQ(testing_support::RecordDifference(expected, sources), "");
     std::string out;
     for (Int64 i = 0; i < sources.GetCount(); ++i) {
       const ObjectBlob& r = sources[i];

@@ -1,9 +1,12 @@
 // Walking the deform caches, caches and children of a listed object, and
 // replacing instances by the object they show.
 //
-// Both walks recurse once per level of hierarchy and cache nesting, so a
-// very deep scene costs stack in proportion to its depth.
+// Both walks go depth first, each object before its children, in the order
+// of a walk that recurses once per level; they keep their pending work off
+// the call stack (tree_walk.h), so the depth of a scene costs no stack.
+#include "source/shader/blobs/gathered_objects.h"
 #include "source/shader/blobs/gathering.h"
+#include "source/shader/blobs/tree_walk.h"
 
 namespace {
 
@@ -20,78 +23,94 @@ bool TakesOnlyChildren(const BaseList2D* entry) {
   return false;
 }
 
-// The instances whose substitution the current visit lies below. An
-// instance on this chain is not substituted again: its substitute's tree
-// leads back to it, and substituting it once more would walk without end.
+// One link of a chain of substituted instances: a visit's context is the
+// index of the innermost substitution that it lies below, or -1.
 struct Substitution {
   const BaseObject* instance;
-  const Substitution* outer;
+  Int32 outer;
 };
 
-bool IsBeingSubstituted(const BaseObject* instance, const Substitution* chain) {
-  for (; chain; chain = chain->outer)
-    if (chain->instance == instance) return true;
-  return false;
-}
+class Walk {
+ public:
+  Walk(FuctionData& gathering, BaseDocument* doc, const ObjectBlob& src, GeDynamicArray<ObjectBlob>& out,
+       GatheredObjects& gathered)
+      : gathering_(gathering), doc_(doc), src_(src), out_(out), gathered_(gathered) {}
 
-struct Walk {
-  FuctionData& gathering;
-  BaseDocument* doc;
-  const ObjectBlob& src;
-  GeDynamicArray<ObjectBlob>& out;
-  int flag;
+  static BaseObject* CacheToWalk(const BaseObject* op) {
+    if (BaseObject* deformed = op->GetDeformCache()) return deformed;
+    // A sphere's cache is its tessellation; the sphere itself is drawn.
+    BaseObject* cache = op->GetCache(nullptr);
+    return cache && op->GetType() != OBJECT_SPHERE ? cache : nullptr;
+  }
 
-  bool AlreadyGathered(const BaseObject* op) const {
-    for (Int64 i = 0; i < out.GetCount(); ++i)
-      if (out[i].op == op) return true;
+  TreeWalkStep Handle(BaseObject* op, Int32 chain) {
+    TreeWalkStep step{op, chain};
+    if ((op->GetAllBits() & BIT_CONTROLOBJECT) || gathered_.Contains(op)) return step;
+    const bool admitted = op->IsInstanceOf(OBJECT_POINT) || !TakesOnlyChildren(src_.op) || op->GetUp() != nullptr;
+    // Admission, matrix and the duplicate test are decided on the instance
+    // itself; only the record's object and the children change.
+    const LMatrix mg = admitted ? op->GetMg() : LMatrix();
+    if (op->GetType() == OBJECT_INSTANCE) {
+      BaseObject* shown = Substitute(op, chain);
+      // Without room to note the substitution on the chain there is none,
+      // as when the leaf array cannot be made.
+      if (shown && chains_.Append(Substitution{op, chain})) step = {shown, Int32(chains_.GetCount() - 1)};
+    }
+    if (admitted) {
+      ObjectBlob record = src_;
+      record.op = step.children_of;
+      record.mg = mg;
+      record.owned = 0;
+      out_.Append(record);  // a record that cannot be appended is lost
+    }
+    return step;
+  }
+
+ private:
+  // An instance on the chain is not substituted again: its substitute's
+  // tree leads back to it, and substituting it once more would walk without
+  // end.
+  bool IsBeingSubstituted(const BaseObject* instance, Int32 chain) const {
+    for (; chain >= 0; chain = chains_[chain].outer)
+      if (chains_[chain].instance == instance) return true;
     return false;
   }
 
   // The first leaf of what instance `op` shows, or null when it shows none
   // (or must not show one here).
-  BaseObject* Substitute(BaseObject* op, const Substitution* chain) {
+  BaseObject* Substitute(BaseObject* op, Int32 chain) {
     if (IsBeingSubstituted(op, chain)) return nullptr;
     const BaseContainer* bc = op->GetDataInstance();
     if (!bc || !bc->GetBool(INSTANCE_RENDER_INSTANCE, false)) return nullptr;
-    BaseObject* linked = bc->GetObjectLink(INSTANCE_LINK, doc);
-    if (!linked || linked == src.op || linked == op) return nullptr;
+    BaseObject* linked = bc->GetObjectLink(INSTANCE_LINK, doc_);
+    if (!linked || linked == src_.op || linked == op) return nullptr;
     AtomArray* leaves = AtomArray::Alloc();
     if (!leaves) return nullptr;
-    gathering.DoRecursion(linked, leaves);
+    gathering_.DoRecursion(linked, leaves);
     GeListNode* first = leaves->GetCount() >= 1 ? leaves->GetIndex(0) : nullptr;
     AtomArray::Free(leaves);
     return first ? first->AsObject() : nullptr;
   }
 
-  void Visit(BaseObject* op, const Substitution* chain) {
-    // Lives for the whole visit: the children below a substitute walk with
-    // this instance on their chain.
-    Substitution link{op, chain};
-    if (BaseObject* deformed = op->GetDeformCache()) {
-      Visit(deformed, chain);
-    } else if (BaseObject* cache = op->GetCache(nullptr); cache && op->GetType() != OBJECT_SPHERE) {
-      // A sphere's cache is its tessellation; the sphere itself is drawn.
-      Visit(cache, chain);
-    } else if (!(op->GetAllBits() & BIT_CONTROLOBJECT) && !AlreadyGathered(op)) {
-      const LMatrix mg = op->GetMg();
-      const bool admitted = op->IsInstanceOf(OBJECT_POINT) || !TakesOnlyChildren(src.op) || op->GetUp() != nullptr;
-      // Admission, matrix and the duplicate test were decided on the
-      // instance itself; only the record's object and the children change.
-      if (op->GetType() == OBJECT_INSTANCE) {
-        if (BaseObject* shown = Substitute(op, chain)) {
-          op = shown;
-          chain = &link;
-        }
-      }
-      if (admitted) {
-        ObjectBlob record = src;
-        record.op = op;
-        record.mg = mg;
-        record.owned = 0;
-        out.Append(record);  // a record that cannot be appended is lost
-      }
-    }
-    for (BaseObject* child = op->GetDown(); child; child = child->GetNext()) Visit(child, chain);
+  FuctionData& gathering_;
+  BaseDocument* doc_;
+  const ObjectBlob& src_;
+  GeDynamicArray<ObjectBlob>& out_;
+  GatheredObjects& gathered_;  // follows out_
+  GeDynamicArray<Substitution> chains_{16};
+};
+
+struct LeafCollection {
+  AtomArray* leaves;
+
+  static BaseObject* CacheToWalk(const BaseObject* op) {
+    if (BaseObject* deformed = op->GetDeformCache()) return deformed;
+    return op->GetCache(nullptr);
+  }
+
+  TreeWalkStep Handle(BaseObject* op, Int32 context) {
+    if (!(op->GetAllBits() & BIT_CONTROLOBJECT)) leaves->Append(op);  // a leaf that cannot be appended is ignored
+    return {op, context};
   }
 };
 
@@ -99,17 +118,23 @@ struct Walk {
 
 void FuctionData::GetDeformedObject(BaseObject* obj, BaseDocument* doc, const ObjectBlob& src,
                                     GeDynamicArray<ObjectBlob>& out, int flag) {
+  GatheredObjects gathered(out);
+  GetDeformedObject(obj, doc, src, out, flag, gathered);
+}
+
+void FuctionData::GetDeformedObject(BaseObject* obj, BaseDocument* doc, const ObjectBlob& src,
+                                    GeDynamicArray<ObjectBlob>& out, int flag, GatheredObjects& gathered) {
   if (!obj) return;
-  Walk{*this, doc, src, out, flag}.Visit(obj, nullptr);
+  if (&gathered.Records() != &out) {
+    GetDeformedObject(obj, doc, src, out, flag);
+    return;
+  }
+  Walk walk(*this, doc, src, out, gathered);
+  TreeWalk<Walk>(walk).Walk(obj, -1);
 }
 
 void FuctionData::DoRecursion(BaseObject* obj, AtomArray* leaves) {
-  if (BaseObject* deformed = obj->GetDeformCache()) {
-    DoRecursion(deformed, leaves);
-  } else if (BaseObject* cache = obj->GetCache(nullptr)) {
-    DoRecursion(cache, leaves);
-  } else if (!(obj->GetAllBits() & BIT_CONTROLOBJECT)) {
-    leaves->Append(obj);  // a leaf that cannot be appended is ignored
-  }
-  for (BaseObject* child = obj->GetDown(); child; child = child->GetNext()) DoRecursion(child, leaves);
+  if (!obj || !leaves) return;
+  LeafCollection collection{leaves};
+  TreeWalk<LeafCollection>(collection).Walk(obj, -1);
 }

@@ -6,6 +6,7 @@
 #include "ge_dynamicarray.h"
 #include "source/shader/blobs/object_blob.h"
 
+class GatheredObjects;
 class Gradient;
 class SplineData;
 
@@ -30,6 +31,11 @@ class FuctionData {
   // in `doc`. `flag` has no effect on the walk.
   void GetDeformedObject(BaseObject* obj, BaseDocument* doc, const ObjectBlob& src, GeDynamicArray<ObjectBlob>& out,
                          int flag);
+  // The same walk with the duplicate test answered by `gathered`, which
+  // follows `out`. Pass 1 keeps one for all its entries, so that the test
+  // costs the same however many records `out` already holds.
+  void GetDeformedObject(BaseObject* obj, BaseDocument* doc, const ObjectBlob& src, GeDynamicArray<ObjectBlob>& out,
+                         int flag, GatheredObjects& gathered);
 
   // Appends the leaves of `obj`'s tree to `leaves`: the objects without
   // deform cache or cache that are no control objects, depth first.

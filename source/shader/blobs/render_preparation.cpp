@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "res/description/vpsplines.h"
+#include "source/shader/blobs/gathered_objects.h"
 #include "source/shader/blobs/parameters.h"
 #include "source/shader/blobs/solid_spline_data.h"
 
@@ -136,6 +137,7 @@ LVector EntryGradientColor(const BlobEmitter& emitter, const LVector& fallback) 
 Bool GatherSources(FuctionData& gathering, BaseList2D* node, BaseDocument* node_doc, BaseDocument* render_doc,
                    int flag, GeDynamicArray<ObjectBlob>& listed, GeDynamicArray<ObjectBlob>& sources) {
   if (gathering.GetInexObjects(node, node_doc, VPSPLINES_OBJECTS, listed) == 0) return false;
+  GatheredObjects gathered(sources);
   for (Int64 i = 0; i < listed.GetCount(); ++i) {
     ObjectBlob& e = listed[i];
     if (!e.op) continue;
@@ -151,7 +153,7 @@ Bool GatherSources(FuctionData& gathering, BaseList2D* node, BaseDocument* node_
     }
     // A tag without an object has nothing to walk.
     BaseObject* op = e.op ? e.op->AsObject() : nullptr;
-    if (op) gathering.GetDeformedObject(op, render_doc, e, sources, flag);
+    if (op) gathering.GetDeformedObject(op, render_doc, e, sources, flag, gathered);
   }
   return true;
 }
