@@ -21,6 +21,8 @@
 // The library id of the particle system, which is also the id and the type
 // of its master system hook.
 constexpr LONG PARTICLE_SYSTEM_ID = 1001428;
+// The colour parameter (a Vector) of a particle group.
+constexpr LONG PARTICLE_GROUP_COLOR = 52;
 
 // One link of a group's particle chain; opaque to plug-ins.
 struct ParticleNode;

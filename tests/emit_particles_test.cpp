@@ -11,6 +11,7 @@
 #include "source/shader/blobs/render_preparation.h"
 #include "source/shader/blobs/solid_spline_data.h"
 #include "support/scene_builder.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -300,21 +301,19 @@ TEST_F(ParticlePath, LibraryIsAskedAgainUntilFoundThenKept) {
 // render's document, and its break ends the render.
 class ParticleRender : public ::testing::Test {
  protected:
-  ParticleRender() {
-    element.SetDocument(s.doc());
-    node = static_cast<SolidSplineData*>(SolidSplineData::Alloc());
-    element.SetNodeData(node);
-    node->Init(&element);
-  }
-  ~ParticleRender() override { delete node; }
+  ParticleRender() { effect.element.SetDocument(s.doc()); }
 
+  SolidSplineData* Node() const { return static_cast<SolidSplineData*>(effect.data); }
   LONG Open(BaseThread* t) {
     VideoPostStruct vps;
     vps.vp = VIDEOPOSTCALL_RENDER;
     vps.open = 1;
     vps.thread = t;
     vps.doc = s.doc();
-    return node->Execute(&element, &vps);
+    return Node()->Execute(&effect.element, &vps);
+  }
+  void List(std::vector<std::pair<BaseList2D*, LONG>> entries) {
+    SceneBuilder::SetObjectList(&effect.element, VPSPLINES_OBJECTS, std::move(entries));
   }
   ParticleGroup* Group(Int32 first_id, int living) {
     auto* g = static_cast<ParticleGroup*>(s.Add(OBJECT_PARTICLE_GROUP));
@@ -329,25 +328,24 @@ class ParticleRender : public ::testing::Test {
   }
 
   SceneBuilder s;
-  BaseVideoPost element{1026755};
-  SolidSplineData* node = nullptr;
+  testing_support::EffectNode effect;
 };
 
 TEST_F(ParticleRender, ListedGroupsGlowWithTheirOwnColourAndLayers) {
   ParticleGroup* a = Group(0, 2);
-  a->GetDataInstance()->SetVector(52, LVector(0.5, 0.25, 1));
+  a->GetDataInstance()->SetVector(PARTICLE_GROUP_COLOR, LVector(0.5, 0.25, 1));
   BaseObject* null = s.Add(OBJECT_NULL);
   ParticleGroup* b = Group(10, 1);
-  SceneBuilder::SetObjectList(&element, VPSPLINES_OBJECTS, {{a, 3}, {null, 1}, {b, 1}});
+  List({{a, 3}, {null, 1}, {b, 1}});
   ASSERT_EQ(Open(nullptr), RAY_OK);
-  ASSERT_EQ(node->blobs.GetCount(), 4);
-  EXPECT_EQ(node->blobs[0].color, LVector(0.5, 0.25, 1));
-  EXPECT_EQ(node->positions[node->blobs[3].position], LVector(10, 0, 0));
+  ASSERT_EQ(Node()->blobs.GetCount(), 4);
+  EXPECT_EQ(Node()->blobs[0].color, LVector(0.5, 0.25, 1));
+  EXPECT_EQ(Node()->positions[Node()->blobs[3].position], LVector(10, 0, 0));
   // The null's blob shares the second group's layer.
-  ASSERT_EQ(node->layers.GetCount(), 3);
-  EXPECT_EQ(node->layers[0].indices.GetCount(), 2);
-  EXPECT_EQ(node->layers[1].indices.GetCount(), 2);
-  EXPECT_EQ(node->layers[2].indices.GetCount(), 0);
+  ASSERT_EQ(Node()->layers.GetCount(), 3);
+  EXPECT_EQ(Node()->layers[0].indices.GetCount(), 2);
+  EXPECT_EQ(Node()->layers[1].indices.GetCount(), 2);
+  EXPECT_EQ(Node()->layers[2].indices.GetCount(), 0);
 }
 
 TEST_F(ParticleRender, TheParticleTestLeavesTheOtherPathsCounterAlone) {
@@ -356,15 +354,15 @@ TEST_F(ParticleRender, TheParticleTestLeavesTheOtherPathsCounterAlone) {
   ParticleGroup* g = Group(0, 5);
   BaseObject* points = s.Add(OBJECT_POINT);
   static_cast<PointObject*>(points)->ResizePoints(62);
-  SceneBuilder::SetObjectList(&element, VPSPLINES_OBJECTS, {{g, 1}, {points, 1}});
+  List({{g, 1}, {points, 1}});
   BaseThread t;
   ASSERT_EQ(Open(&t), RAY_OK);
   EXPECT_EQ(t.TestCount(), 1);
 
   t.BreakAtTest(1);
   EXPECT_EQ(Open(&t), RAY_USERBREAK);
-  EXPECT_EQ(node->blobs.GetCount(), 0);
-  EXPECT_EQ(node->layers.GetCount(), 0);
+  EXPECT_EQ(Node()->blobs.GetCount(), 0);
+  EXPECT_EQ(Node()->layers.GetCount(), 0);
 }
 
 }  // namespace
