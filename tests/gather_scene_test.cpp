@@ -10,6 +10,7 @@
 #include "effect_parameters.h"
 #include "gather_report.h"
 #include "source/shader/blobs/gathering.h"
+#include "source/shader/blobs/render_preparation.h"
 #include "support/test_support.h"
 
 namespace {
@@ -52,20 +53,7 @@ struct GatheredScene {
   std::string Records() {
     FuctionData gathering;
     GeDynamicArray<ObjectBlob> listed, sources;
-    gathering.GetInexObjects(&node, scene.document.get(), kObjects, listed);
-    for (Int64 i = 0; i < listed.GetCount(); ++i) {
-      ObjectBlob& e = listed[i];
-      const LONG type = e.op->GetType();
-      if (type == OBJECT_LINE || type == OBJECT_NULL || type == OBJECT_SPHERE || type == OBJECT_PARTICLE_GROUP) {
-        sources.Append(e);
-        continue;
-      }
-      if (e.op->IsInstanceOf(TAG_BASE)) {
-        e.tag = static_cast<BaseTag*>(e.op);
-        e.op = e.tag->GetMain();
-      }
-      gathering.GetDeformedObject(e.op->AsObject(), scene.document.get(), e, sources, 0);
-    }
+    GatherSources(gathering, &node, scene.document.get(), scene.document.get(), 0, listed, sources);
     std::string out;
     for (Int64 i = 0; i < sources.GetCount(); ++i) {
       const ObjectBlob& r = sources[i];

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "c4d.h"
+#include "source/shader/blobs/gathering.h"
 #include "source/shader/blobs/object_blob.h"
 
 class SolidSplineData;
@@ -40,6 +41,12 @@ class BlobEmitter {
   // Adds a blob at world position `p` with size `k` and colour `c` to the
   // open layer. A part that cannot be appended abandons the blob.
   void AddBlob(const LVector& p, Real k, const LVector& c);
+  // The two halves of AddBlob, for a path that reads the blob's size and
+  // colour only once its position is stored: the position first (false, with
+  // nothing added, when it cannot be appended), then the blob referring to
+  // it, with its index in the open layer.
+  bool AppendPosition(const LVector& p, Int32* position);
+  void AppendBlob(Int32 position, Real k, const LVector& c);
   // Appends a new, empty layer; a failed append leaves the last layer open.
   void CloseLayer();
   // Counts one unit of work; every 63rd unit asks the render thread for a
@@ -66,6 +73,11 @@ Emission EmitSphereBlob(BlobEmitter& emitter, const EmissionEntry& entry);
 Emission EmitSplineBlobs(BlobEmitter& emitter, const EmissionEntry& entry);
 Emission EmitParticleBlobs(BlobEmitter& emitter, const EmissionEntry& entry, BaseDocument* doc);
 
+// Pass 1: reads the object list of `node` (resolved in `node_doc`) into
+// `listed` and walks each entry through its caches (links resolved in
+// `render_doc`) into `sources`. False when the list yields nothing.
+Bool GatherSources(FuctionData& gathering, BaseList2D* node, BaseDocument* node_doc, BaseDocument* render_doc,
+                   int flag, GeDynamicArray<ObjectBlob>& listed, GeDynamicArray<ObjectBlob>& sources);
 // Pass 2: builds the render list from the source list, keeping what pass 3
 // can draw and splitting line objects into one owned spline per segment.
 void BuildRenderList(const GeDynamicArray<ObjectBlob>& sources, GeDynamicArray<ObjectBlob>& render_list);
