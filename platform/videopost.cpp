@@ -3,11 +3,22 @@
 #include "c4d_memory.h"
 #include "c4d_videopost.h"
 
+namespace {
+
+// Rounds a value of zero or more to the nearest whole number, halves up.
+// Unlike floor(v + 0.5) it is exact just below a half and beyond 2^52, as
+// v - floor(v) is exact; std::round is not used, as MinGW-w64's rounds
+// 0.49999999999999994 up.
+Real RoundHalfUp(Real v) {
+  Real whole = std::floor(v);
+  return v - whole >= 0.5 ? whole + 1.0 : whole;
+}
+
+}  // namespace
+
 BaseTime::BaseTime(Real numerator, Real denominator) {
-  // std::round takes halves away from zero and, unlike floor(v + 0.5), is
-  // exact just below a half and for values beyond 2^52.
-  Real n = std::round(std::fabs(numerator));
-  Real d = std::round(std::fabs(denominator));
+  Real n = RoundHalfUp(std::fabs(numerator));
+  Real d = RoundHalfUp(std::fabs(denominator));
   bool negative = (numerator < 0) != (denominator < 0);
   if (!(d >= 1.0)) {
     GeFailedCheck(__FILE__, __LINE__);
