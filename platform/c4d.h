@@ -4,6 +4,7 @@
 #include "c4d_basecontainer.h"
 #include "c4d_baselist.h"
 #include "c4d_customdata.h"
+#include "c4d_description.h"
 #include "c4d_dialog.h"
 #include "c4d_general.h"
 #include "c4d_memory.h"

@@ -64,7 +64,8 @@ struct CustomSplineKnot {
 // A curve y(x), used as a profile over [0, 1]. With roundness 0 the host
 // interpolates linearly between knots; with roundness r > 0 it eases each
 // span with a smoothstep blended by r. Outside the first and last knot the
-// end values hold.
+// end values hold. Knots are taken by place, in whatever order they were
+// written; evaluating allocates nothing, so many threads can read at once.
 class PLATFORM_API SplineData : public CustomDataType {
  public:
   static SplineData* Alloc();

@@ -92,4 +92,7 @@ PLATFORM_API void SetHtmlViewerLibrary(bool present);
 PLATFORM_API void FailCustomGuis(bool fail);
 // Makes GeDialog::Open answer false, without opening (tests).
 PLATFORM_API void FailDialogOpen(bool fail);
+// The dialog opened last that still exists, or null. The host shows what
+// plug-ins open without knowing their dialog classes.
+PLATFORM_API const GeDialog* LastOpenedDialog();
 }  // namespace host

@@ -76,7 +76,9 @@ class PLATFORM_API VolumeData {
  public:
   const Ray* ray = nullptr;
   Int32 raytype = 0;         // ray-type word
-  Real dist = 0.0;           // distance to the hit, or the far distance
+  // Distance to the hit; a ray that hits nothing carries the host's far
+  // distance, 1e30 unless the render settings choose another.
+  Real dist = 0.0;
   Int32 hit = 0;             // non-zero: the ray ends at hit_point
   LVector hit_point;
   LVector col;               // volume colour (written)

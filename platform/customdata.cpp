@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <exception>
 
 #include "c4d_baselist.h"
 #include "c4d_customdata.h"
@@ -21,6 +22,13 @@ const bool defaults_registered = [] {
 
 LVector KnotColor(const GradientKnot& k) { return k.col * k.brightness; }
 
+// Orders knots by position; a knot at a position that is not a number sorts
+// last, so the order stays well defined.
+bool KnotBefore(const GradientKnot& a, const GradientKnot& b) {
+  if (std::isnan(a.pos)) return false;
+  return std::isnan(b.pos) || a.pos < b.pos;
+}
+
 }  // namespace
 
 // ---- Gradient
@@ -35,16 +43,26 @@ void Gradient::Free(Gradient*& gradient) {
   gradient = nullptr;
 }
 
+// The knot lists live in the host's own containers; running out of memory
+// there is answered as the interface promises, never thrown at the plug-in.
 LONG Gradient::InsertKnot(const GradientKnot& knot) {
-  knots_.push_back(knot);
+  try {
+    knots_.push_back(knot);
+  } catch (const std::exception&) {
+    return -1;
+  }
   prepared_ = false;
   return LONG(knots_.size()) - 1;
 }
 
 Bool Gradient::InitRender(const InitRenderStruct&) {
-  render_knots_ = knots_;
-  std::stable_sort(render_knots_.begin(), render_knots_.end(),
-                   [](const GradientKnot& a, const GradientKnot& b) { return a.pos < b.pos; });
+  prepared_ = false;
+  try {
+    render_knots_ = knots_;
+  } catch (const std::exception&) {
+    return false;
+  }
+  std::stable_sort(render_knots_.begin(), render_knots_.end(), KnotBefore);
   prepared_ = true;
   return true;
 }
@@ -55,8 +73,7 @@ LVector Gradient::CalcGradientPixel(Real pos) const {
   if (!prepared_) {
     // Unprepared gradients are evaluated on a sorted copy; rare, never per ray.
     std::vector<GradientKnot> sorted = knots_;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const GradientKnot& a, const GradientKnot& b) { return a.pos < b.pos; });
+    std::stable_sort(sorted.begin(), sorted.end(), KnotBefore);
     Gradient tmp;
     tmp.render_knots_ = std::move(sorted);
     tmp.prepared_ = true;
@@ -103,7 +120,11 @@ void SplineData::Free(SplineData*& spline) {
 
 Bool SplineData::MakeLinearSpline(LONG count) {
   if (count < 0) return false;
-  knots_.assign(size_t(count), CustomSplineKnot{});
+  try {
+    knots_.assign(size_t(count), CustomSplineKnot{});
+  } catch (const std::exception&) {
+    return false;
+  }
   for (LONG i = 0; i < count; ++i) knots_[size_t(i)].pos = LVector(count > 1 ? Real(i) / Real(count - 1) : 0.0, 0, 0);
   return true;
 }
@@ -113,18 +134,29 @@ CustomSplineKnot* SplineData::GetKnot(LONG i) {
 }
 
 LVector SplineData::GetPoint(Real u) const {
-  if (knots_.empty()) return LVector(u, 0.0, 0.0);
-  // Knots are kept in the order written; evaluate along x.
-  std::vector<CustomSplineKnot> k = knots_;
-  std::stable_sort(k.begin(), k.end(), [](const CustomSplineKnot& a, const CustomSplineKnot& b) {
-    return a.pos.x < b.pos.x;
-  });
-  if (!(u > k.front().pos.x)) return LVector(u, k.front().pos.y, 0.0);
-  if (!(u < k.back().pos.x)) return LVector(u, k.back().pos.y, 0.0);
-  size_t i = 1;
-  while (i < k.size() && k[i].pos.x <= u) ++i;
-  const LVector& a = k[i - 1].pos;
-  const LVector& b = k[i].pos;
+  // Knots stay in the order they were written, so the span around u is found
+  // by one pass over them: the last knot at or before u and the first after
+  // it. Nothing is allocated, so many threads can evaluate at once.
+  const CustomSplineKnot* first = nullptr;
+  const CustomSplineKnot* last = nullptr;
+  const CustomSplineKnot* below = nullptr;
+  const CustomSplineKnot* above = nullptr;
+  for (const CustomSplineKnot& k : knots_) {
+    const Real x = k.pos.x;
+    if (std::isnan(x)) continue;
+    if (!first || x < first->pos.x) first = &k;
+    if (!last || x >= last->pos.x) last = &k;
+    if (x <= u) {
+      if (!below || x >= below->pos.x) below = &k;
+    } else if (!above || x < above->pos.x) {
+      above = &k;
+    }
+  }
+  if (!first) return LVector(u, 0.0, 0.0);
+  if (!(u > first->pos.x)) return LVector(u, first->pos.y, 0.0);
+  if (!(u < last->pos.x)) return LVector(u, last->pos.y, 0.0);
+  const LVector& a = below->pos;
+  const LVector& b = above->pos;
   Real span = b.x - a.x;
   Real t = span > 0.0 ? (u - a.x) / span : 1.0;
   Real r = std::min(std::max(round_, 0.0), 1.0);

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <mutex>
 
 #include "c4d_dialog.h"
 
@@ -6,6 +7,8 @@ namespace {
 std::atomic<bool> viewer_library{true};
 std::atomic<bool> fail_guis{false};
 std::atomic<bool> fail_open{false};
+std::mutex last_opened_mutex;
+const GeDialog* last_opened = nullptr;
 }  // namespace
 
 BaseCustomGui::BaseCustomGui(LONG id, LONG gui_id, const String& name, LONG flags, LONG min_w, LONG min_h)
@@ -17,7 +20,10 @@ void HtmlViewerCustomGui::SetUrl(const String& address, LONG) {
 }
 
 GeDialog::GeDialog() = default;
-GeDialog::~GeDialog() = default;
+GeDialog::~GeDialog() {
+  std::lock_guard<std::mutex> lock(last_opened_mutex);
+  if (last_opened == this) last_opened = nullptr;
+}
 
 Bool GeDialog::CreateLayout() { return true; }
 
@@ -25,6 +31,10 @@ Bool GeDialog::Open(LONG type, LONG plugin_id, LONG x, LONG y, LONG width, LONG 
   if (fail_open.load()) return false;
   last_open_ = {type, plugin_id, x, y, width, height, sub_id};
   ++open_count_;
+  {
+    std::lock_guard<std::mutex> lock(last_opened_mutex);
+    last_opened = this;
+  }
   if (open_) return true;
   open_ = true;
   gadgets_.clear();
@@ -53,4 +63,8 @@ namespace host {
 void SetHtmlViewerLibrary(bool present) { viewer_library.store(present); }
 void FailCustomGuis(bool fail) { fail_guis.store(fail); }
 void FailDialogOpen(bool fail) { fail_open.store(fail); }
+const GeDialog* LastOpenedDialog() {
+  std::lock_guard<std::mutex> lock(last_opened_mutex);
+  return last_opened;
+}
 }  // namespace host

@@ -64,6 +64,9 @@ struct Walk {
   }
 
   void Visit(BaseObject* op, const Substitution* chain) {
+    // Lives for the whole visit: the children below a substitute walk with
+    // this instance on their chain.
+    Substitution link{op, chain};
     if (BaseObject* deformed = op->GetDeformCache()) {
       Visit(deformed, chain);
     } else if (BaseObject* cache = op->GetCache(nullptr); cache && op->GetType() != OBJECT_SPHERE) {
@@ -74,7 +77,6 @@ struct Walk {
       const bool admitted = op->IsInstanceOf(OBJECT_POINT) || !TakesOnlyChildren(src.op) || op->GetUp() != nullptr;
       // Admission, matrix and the duplicate test were decided on the
       // instance itself; only the record's object and the children change.
-      Substitution link{op, chain};
       if (op->GetType() == OBJECT_INSTANCE) {
         if (BaseObject* shown = Substitute(op, chain)) {
           op = shown;

@@ -17,6 +17,11 @@ class SolidSplineData : public VideoPostData {
 
   static NodeData* Alloc();
 
+  Bool Init(GeListNode* node) override;
+  Bool Message(GeListNode* node, LONG type, void* data) override;
+  Bool GetDDescription(GeListNode* node, Description* description, DESCFLAGS_DESC& flags) override;
+  Bool GetDEnabling(GeListNode* node, const DescID& id, const GeData& t_data, DESCFLAGS_ENABLE flags,
+                    const BaseContainer* itemdesc) override;
   void AllocateBuffers(BaseVideoPost* node, Render* render, BaseDocument* doc) override;
   LONG GetRenderInfo(BaseVideoPost* node) override;
   LONG Execute(BaseVideoPost* node, VideoPostStruct* vps) override;

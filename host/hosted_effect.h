@@ -1,0 +1,38 @@
+// The effect as the host holds it once the user added it to a render
+// setting: a loaded module and a video post node made through the
+// allocator the module registered, with its defaults written by Init.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "c4d.h"
+#include "commands.h"
+#include "module_loader.h"
+
+namespace lumihost {
+
+// Plug-in id of the light-strand effect.
+constexpr LONG kEffectPluginId = 1026755;
+
+class HostedEffect {
+ public:
+  // Loads the module named by the --plugin option (or the default one) and
+  // makes a fresh effect node. Null with `error` set on failure.
+  static std::unique_ptr<HostedEffect> Create(const Options& options, std::string* error);
+  HostedEffect(const HostedEffect&) = delete;
+  HostedEffect& operator=(const HostedEffect&) = delete;
+  // Destroys the node before the module that holds its code goes.
+  ~HostedEffect();
+
+  BaseVideoPost& Element() { return element_; }
+  NodeData& Data() { return *data_; }
+
+ private:
+  HostedEffect() = default;
+  std::unique_ptr<LoadedModule> module_;
+  BaseVideoPost element_{kEffectPluginId};
+  NodeData* data_ = nullptr;
+};
+
+}  // namespace lumihost

@@ -1,0 +1,63 @@
+// What a render of lumihost is asked for: image size, background, the
+// camera, the ray-type word, the far distance and an optional floor plane.
+// The scene file carries them in its "camera", "render" and "floor"
+// sections; command-line options override the size and the thread count.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "c4d_types.h"
+
+namespace lumihost {
+
+// The distance a ray that hits nothing carries to the volume shader. It lies
+// beyond any scene on purpose: the effect compares it, unsquared, with
+// squared distances to blobs, so a smaller value would cut blobs off.
+constexpr Real kDefaultFarDistance = 1e30;
+// Largest image side and thread count the host accepts.
+constexpr int kMaxImageSide = 16384;
+constexpr int kMaxThreads = 1024;
+
+// A pinhole camera. Looking from `position` towards `target`, `up` fixes the
+// roll; `fov_degrees` is the horizontal opening angle. With the defaults the
+// camera looks along +z at the origin, +x to the right and +y up.
+struct CameraSettings {
+  LVector position{0, 0, -500};
+  LVector target{0, 0, 0};
+  LVector up{0, 1, 0};
+  Real fov_degrees = 45.0;
+};
+
+struct RenderSettings {
+  int width = 320;
+  int height = 240;
+  // Seen where the volume is transparent; RGB from 0 to 1.
+  LVector background{0, 0, 0};
+  // Handed to the shader in every ray's volume record.
+  Int32 ray_type = 0;
+  Real far_distance = kDefaultFarDistance;
+  // The plane y = height that rays can hit; none when empty.
+  std::optional<Real> floor_height;
+  CameraSettings camera;
+  // Render threads; 0 uses every core.
+  int threads = 0;
+};
+
+// Reads the "camera", "render" and "floor" sections of a scene file's root
+// object; a missing section or key keeps its default. Other sections belong
+// to the scene reader and are not looked at. On a problem answers false
+// with `error` naming the file, the JSON path and what was wrong, e.g.
+// "scene.json: render.width: expected a positive integer, got -3".
+bool ReadRenderSettings(const nlohmann::json& root, const std::string& file, RenderSettings* out,
+                        std::string* error);
+
+// Checks the settings as a whole (sizes, threads, far distance, a camera
+// that can see). Answers an empty string when they can be rendered, else the
+// problem with its JSON path, e.g. "camera: the position and the target are
+// the same point".
+std::string CheckRenderSettings(const RenderSettings& settings);
+
+}  // namespace lumihost

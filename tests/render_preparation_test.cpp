@@ -1,0 +1,246 @@
+// Render preparation: the object lists, the first layer, how entries share
+// layers, the break check, the noise set-up and freeing.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "c4d_noise.h"
+#include "host_memory.h"
+#include "res/description/vpsplines.h"
+#include "source/shader/blobs/solid_spline_data.h"
+#include "support/scene_builder.h"
+
+namespace {
+
+using testing_support::SceneBuilder;
+
+// An effect node in a document, rendered the way the host opens and closes
+// renders.
+class RenderPreparation : public ::testing::Test {
+ protected:
+  RenderPreparation() {
+    element.SetDocument(s.doc());
+    node = static_cast<SolidSplineData*>(SolidSplineData::Alloc());
+    element.SetNodeData(node);
+    node->Init(&element);
+  }
+  ~RenderPreparation() override {
+    host::ResetAllocationFaults();
+    host::FailNoiseAlloc(false);
+    host::FailNoiseInitFbm(false);
+    delete node;
+  }
+
+  void List(std::vector<std::pair<BaseList2D*, LONG>> entries) {
+    SceneBuilder::SetObjectList(&element, VPSPLINES_OBJECTS, std::move(entries));
+  }
+  BaseContainer& Params() { return *element.GetDataInstance(); }
+
+  LONG Open(BaseThread* with_thread = nullptr) {
+    VideoPostStruct vps;
+    vps.vp = VIDEOPOSTCALL_RENDER;
+    vps.open = 1;
+    vps.thread = with_thread;
+    vps.doc = s.doc();
+    return node->Execute(&element, &vps);
+  }
+  void Close() {
+    VideoPostStruct vps;
+    vps.vp = VIDEOPOSTCALL_RENDER;
+    vps.open = 0;
+    node->Execute(&element, &vps);
+  }
+
+  // Blob indices of each layer, in order.
+  std::vector<std::vector<Int32>> Layers() const {
+    std::vector<std::vector<Int32>> out;
+    for (Int64 i = 0; i < node->layers.GetCount(); ++i) {
+      std::vector<Int32> layer;
+      for (Int64 j = 0; j < node->layers[i].indices.GetCount(); ++j) layer.push_back(node->layers[i].indices[j]);
+      out.push_back(layer);
+    }
+    return out;
+  }
+  LVector PositionOf(Int32 blob) const { return node->positions[node->blobs[blob].position]; }
+
+  SceneBuilder s;
+  BaseVideoPost element{1026755};
+  SolidSplineData* node = nullptr;
+  BaseThread thread;
+};
+
+using Layering = std::vector<std::vector<Int32>>;
+
+TEST_F(RenderPreparation, NothingListedLeavesNoLayerAndNoNoise) {
+  EXPECT_EQ(Open(), RAY_OK);
+  EXPECT_EQ(node->prepared, 1);
+  EXPECT_EQ(node->layers.GetCount(), 0);
+  EXPECT_EQ(node->noise, nullptr);
+  EXPECT_EQ(node->noise_type, 0) << "the parameter's value, not 99";
+
+  BaseObject* off = SceneBuilder::Disabled(s.Add(OBJECT_NULL));
+  List({{off, 1}, {s.Add(OBJECT_NULL), 0}});
+  EXPECT_EQ(Open(), RAY_OK);
+  EXPECT_EQ(node->layers.GetCount(), 0);
+  EXPECT_EQ(node->noise, nullptr);
+}
+
+TEST_F(RenderPreparation, SourcesThatDrawNothingStillGetTheFirstLayerAndNoise) {
+  // A spline object reaches the source list but only its segments are drawn.
+  List({{s.Add(OBJECT_SPLINE), 1}});
+  EXPECT_EQ(Open(), RAY_OK);
+  EXPECT_EQ(Layers(), (Layering{{}}));
+  EXPECT_NE(node->noise, nullptr);
+  EXPECT_EQ(node->noise_type, 0);
+}
+
+TEST_F(RenderPreparation, NullsAndSpheresShareTheLayerOfTheNextClosingEntry) {
+  BaseObject* n1 = SceneBuilder::At(s.Add(OBJECT_NULL), 1, 0, 0);
+  BaseObject* sphere = SceneBuilder::At(s.Add(OBJECT_SPHERE), 2, 0, 0);
+  sphere->GetDataInstance()->SetBool(SPHERE_RENDER_PERFECT, true);
+  sphere->GetDataInstance()->SetReal(SPHERE_RADIUS, 3.0);
+  BaseObject* points = SceneBuilder::Points(s.Add(OBJECT_POINT), {{10, 0, 0}, {11, 0, 0}});
+  BaseObject* n2 = SceneBuilder::At(s.Add(OBJECT_NULL), 5, 0, 0);
+  List({{n1, 1}, {sphere, 1}, {points, 1}, {n2, 1}});
+  ASSERT_EQ(Open(), RAY_OK);
+  EXPECT_EQ(Layers(), (Layering{{0, 1, 2, 3}, {4}}));
+  EXPECT_EQ(PositionOf(1), LVector(2, 0, 0));
+  EXPECT_EQ(node->blobs[1].size_sq, 9.0);
+  EXPECT_EQ(node->blobs[0].size_sq, 49.0) << "k0 is the default size 7";
+  EXPECT_EQ(PositionOf(3), LVector(11, 0, 0));
+}
+
+TEST_F(RenderPreparation, APointSelectionWithoutSelectedPointsStillClosesItsLayer) {
+  // Two objects: the cache walk records an object once, for its first entry.
+  BaseObject* a = SceneBuilder::Points(s.Add(OBJECT_POINT), {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
+  BaseObject* b = SceneBuilder::Points(s.Add(OBJECT_POINT), {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
+  SelectionTag* none = SceneBuilder::Selection(a, TAG_POINT_SELECTION, {});
+  SelectionTag* second = SceneBuilder::Selection(b, TAG_POINT_SELECTION, {1});
+  List({{none, 1}, {second, 1}});
+  ASSERT_EQ(Open(), RAY_OK);
+  ASSERT_EQ(Layers(), (Layering{{}, {0}, {}}));
+  EXPECT_EQ(PositionOf(0), LVector(1, 0, 0));
+}
+
+TEST_F(RenderPreparation, BreakTestRunsEvery63rdUnitOnlyWithARenderThread) {
+  struct Case {
+    int points;
+    Int64 tests;
+  };
+  for (Case c : {Case{62, 0}, Case{63, 1}, Case{125, 1}, Case{126, 2}}) {
+    SceneBuilder scene;
+    element.SetDocument(scene.doc());
+    BaseObject* op = scene.Add(OBJECT_POINT);
+    static_cast<PointObject*>(op)->ResizePoints(c.points);
+    SceneBuilder::SetObjectList(&element, VPSPLINES_OBJECTS, {{op, 1}});
+    BaseThread t;
+    VideoPostStruct vps;
+    vps.vp = VIDEOPOSTCALL_RENDER;
+    vps.open = 1;
+    vps.thread = &t;
+    vps.doc = scene.doc();
+    EXPECT_EQ(node->Execute(&element, &vps), RAY_OK);
+    EXPECT_EQ(t.TestCount(), c.tests) << c.points << " points";
+    vps.thread = nullptr;
+    EXPECT_EQ(node->Execute(&element, &vps), RAY_OK);
+    EXPECT_EQ(node->blobs.GetCount(), c.points);
+  }
+}
+
+TEST_F(RenderPreparation, AUserBreakEndsWithEmptyRenderData) {
+  BaseObject* op = s.Add(OBJECT_POINT);
+  static_cast<PointObject*>(op)->ResizePoints(200);
+  List({{op, 1}});
+  thread.BreakAtTest(2);  // the 126th point
+  EXPECT_EQ(Open(&thread), RAY_USERBREAK);
+  EXPECT_EQ(thread.TestCount(), 2);
+  EXPECT_EQ(node->blobs.GetCount(), 0);
+  EXPECT_EQ(node->positions.GetCount(), 0);
+  EXPECT_EQ(node->layers.GetCount(), 0);
+  EXPECT_EQ(node->noise, nullptr);
+  EXPECT_EQ(node->prepared, 1);
+}
+
+TEST_F(RenderPreparation, NoiseSetUp) {
+  List({{s.Add(OBJECT_NULL), 1}});
+  Params().SetLong(VPSPLINES_NOISE_TYPE, 2);
+  ASSERT_EQ(Open(), RAY_OK);
+  EXPECT_NE(node->noise, nullptr);
+  EXPECT_EQ(node->noise_type, 2);
+
+  Params().SetLong(VPSPLINES_NOISE_TYPE, 99);
+  ASSERT_EQ(Open(), RAY_OK);
+  EXPECT_EQ(node->noise, nullptr) << "type 99 makes no generator";
+  EXPECT_EQ(node->noise_type, 99);
+
+  Params().SetLong(VPSPLINES_NOISE_TYPE, 2);
+  host::FailNoiseAlloc(true);
+  ASSERT_EQ(Open(), RAY_OK);
+  EXPECT_EQ(node->noise, nullptr);
+  EXPECT_EQ(node->noise_type, 99);
+  host::FailNoiseAlloc(false);
+
+  host::FailNoiseInitFbm(true);
+  ASSERT_EQ(Open(), RAY_OK);
+  EXPECT_NE(node->noise, nullptr) << "the generator stays until the render closes";
+  EXPECT_EQ(node->noise_type, 99);
+  Close();
+  EXPECT_EQ(node->noise, nullptr);
+  EXPECT_EQ(node->noise_type, 99) << "kept until the next render";
+}
+
+TEST_F(RenderPreparation, FreeRenderTwiceAndTwoRendersInARow) {
+  List({{SceneBuilder::Points(s.Add(OBJECT_POINT), {{1, 2, 3}}), 1}});
+  ASSERT_EQ(Open(), RAY_OK);
+  ASSERT_EQ(Open(), RAY_OK);
+  EXPECT_EQ(Layers(), (Layering{{0}, {}}));
+  EXPECT_EQ(node->blobs.GetBlockSize(), 4096);
+  EXPECT_EQ(node->layers.GetBlockSize(), 1024);
+  Close();
+  Close();
+  node->FreeRender();
+  EXPECT_EQ(node->layers.GetCount(), 0);
+  EXPECT_EQ(node->blobs.GetBlockSize(), 4096);
+}
+
+// Fails each allocation of one render in turn: the answer is 0 or 1, and
+// whatever was built refers only to what exists, with positions that belong
+// to their blobs.
+TEST_F(RenderPreparation, EveryFailedAllocationLeavesAConsistentStore) {
+  const std::vector<LVector> points = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
+  BaseObject* op = SceneBuilder::Points(s.Add(OBJECT_POINT), {points[0], points[1], points[2]});
+  List({{SceneBuilder::At(s.Add(OBJECT_NULL), 9, 0, 0), 1}, {op, 1}});
+  int64_t before = host::AllocationCount();
+  ASSERT_EQ(Open(), RAY_OK);
+  int64_t allocations = host::AllocationCount() - before;
+  Close();
+  bool saw_no_memory = false;
+  for (int64_t k = 0; k < allocations; ++k) {
+    host::FailAllocationAfter(k);
+    LONG r = Open();
+    host::ResetAllocationFaults();
+    ASSERT_TRUE(r == RAY_OK || r == RAY_NOMEM) << "allocation " << k;
+    if (r == RAY_NOMEM) {
+      saw_no_memory = true;
+      EXPECT_EQ(node->layers.GetCount(), 0);
+      continue;
+    }
+    std::set<Int32> seen;
+    for (const auto& layer : Layers())
+      for (Int32 b : layer) {
+        ASSERT_LT(b, node->blobs.GetCount()) << "allocation " << k;
+        ASSERT_LT(node->blobs[b].position, node->positions.GetCount());
+        EXPECT_TRUE(seen.insert(b).second) << "a blob is in one layer at most";
+        LVector p = PositionOf(b);
+        EXPECT_TRUE(p == LVector(9, 0, 0) || p == points[0] || p == points[1] || p == points[2]);
+      }
+    VolumeData vd;
+    Ray ray{{0, 0, -10}, {0, 0, 1}};
+    vd.ray = &ray;
+    vd.dist = 100;
+    node->CalcVolumetric(&element, &vd);
+  }
+  EXPECT_TRUE(saw_no_memory) << "the first layer's allocation answers out of memory";
+}
+
+}  // namespace
