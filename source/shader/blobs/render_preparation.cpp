@@ -131,6 +131,31 @@ LVector EntryGradientColor(const BlobEmitter& emitter, const LVector& fallback) 
   return g ? g->CalcGradientPixel(0.0) : fallback;
 }
 
+// ---- pass 1, gathering
+
+Bool GatherSources(FuctionData& gathering, BaseList2D* node, BaseDocument* node_doc, BaseDocument* render_doc,
+                   int flag, GeDynamicArray<ObjectBlob>& listed, GeDynamicArray<ObjectBlob>& sources) {
+  if (gathering.GetInexObjects(node, node_doc, VPSPLINES_OBJECTS, listed) == 0) return false;
+  for (Int64 i = 0; i < listed.GetCount(); ++i) {
+    ObjectBlob& e = listed[i];
+    if (!e.op) continue;
+    const LONG type = e.op->GetType();
+    // Line objects, nulls, spheres and particle groups are drawn as they are.
+    if (type == OBJECT_LINE || type == OBJECT_NULL || type == OBJECT_SPHERE || type == OBJECT_PARTICLE_GROUP) {
+      sources.Append(e);
+      continue;
+    }
+    if (e.op->IsInstanceOf(TAG_BASE)) {
+      e.tag = static_cast<BaseTag*>(e.op);
+      e.op = e.tag->GetMain();
+    }
+    // A tag without an object has nothing to walk.
+    BaseObject* op = e.op ? e.op->AsObject() : nullptr;
+    if (op) gathering.GetDeformedObject(op, render_doc, e, sources, flag);
+  }
+  return true;
+}
+
 // ---- pass 2, the keep-and-drop rule
 
 void BuildRenderList(const GeDynamicArray<ObjectBlob>& sources, GeDynamicArray<ObjectBlob>& render_list) {
@@ -180,25 +205,7 @@ LONG SolidSplineData::InitRender(VideoPostStruct* vps, GeListNode* node) {
   positions.SetBlockSize(kStoreBlock);
   layers.SetBlockSize(kLayerBlock);
 
-  // Pass 1: the listed objects, walked through their caches. Line objects,
-  // nulls, spheres and particle groups are drawn as they are.
-  if (function_data.GetInexObjects(element, doc, VPSPLINES_OBJECTS, listed) == 0) return RAY_OK;
-  for (Int64 i = 0; i < listed.GetCount(); ++i) {
-    ObjectBlob& e = listed[i];
-    if (!e.op) continue;
-    LONG type = e.op->GetType();
-    if (type == OBJECT_LINE || type == OBJECT_NULL || type == OBJECT_SPHERE || type == OBJECT_PARTICLE_GROUP) {
-      sources.Append(e);
-      continue;
-    }
-    if (e.op->IsInstanceOf(TAG_BASE)) {
-      e.tag = static_cast<BaseTag*>(e.op);
-      e.op = e.tag->GetMain();
-    }
-    // A tag without an object has nothing to walk.
-    BaseObject* op = e.op ? e.op->AsObject() : nullptr;
-    if (op) function_data.GetDeformedObject(op, vps->doc, e, sources, vps->flags & 1);
-  }
+  if (!GatherSources(function_data, element, doc, vps->doc, vps->flags & 1, listed, sources)) return RAY_OK;
   if (sources.GetCount() == 0) return RAY_OK;
   listed.Free();
   if (!AppendEmptyLayer(layers)) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "c4d.h"
+#include "source/shader/blobs/gathering.h"
 #include "source/shader/blobs/object_blob.h"
 
 class SolidSplineData;
@@ -66,6 +67,11 @@ Emission EmitSphereBlob(BlobEmitter& emitter, const EmissionEntry& entry);
 Emission EmitSplineBlobs(BlobEmitter& emitter, const EmissionEntry& entry);
 Emission EmitParticleBlobs(BlobEmitter& emitter, const EmissionEntry& entry, BaseDocument* doc);
 
+// Pass 1: reads the object list of `node` (resolved in `node_doc`) into
+// `listed` and walks each entry through its caches (links resolved in
+// `render_doc`) into `sources`. False when the list yields nothing.
+Bool GatherSources(FuctionData& gathering, BaseList2D* node, BaseDocument* node_doc, BaseDocument* render_doc,
+                   int flag, GeDynamicArray<ObjectBlob>& listed, GeDynamicArray<ObjectBlob>& sources);
 // Pass 2: builds the render list from the source list, keeping what pass 3
 // can draw and splitting line objects into one owned spline per segment.
 void BuildRenderList(const GeDynamicArray<ObjectBlob>& sources, GeDynamicArray<ObjectBlob>& render_list);

@@ -1,0 +1,64 @@
+// Scene files: JSON descriptions of a document, its objects and the effect's
+// parameters, read into a BaseDocument that the host owns.
+//
+//   {"document": {"fps": 30, "time": 0.5},
+//    "effect": {"VPSPLINES_OBJECTS": [{"ref": "Mesh", "flags": 3}]},
+//    "objects": [{"name": "Mesh", "type": "polygon", "position": [0, 100, 0],
+//                 "points": [[0, 0, 0], [100, 0, 0], [0, 100, 0]], "polygons": [[0, 1, 2]]}]}
+//
+// Objects are addressed as "Parent/Child" by their names, tags as
+// "Parent/Child#Tag". Rotations are heading, pitch and bank in degrees:
+// heading turns about the y axis, pitch about x, bank about z, and the
+// matrix is Ry(heading) * Rx(pitch) * Rz(bank) with the scale applied to the
+// axes first. A time in seconds is kept to the microsecond.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "c4d.h"
+#include "scene_json.h"
+
+#include "render_settings.h"
+
+namespace lumihost {
+
+struct DocumentDeleter {
+  void operator()(BaseDocument* doc) const { BaseDocument::Free(doc); }
+};
+using DocumentPtr = std::unique_ptr<BaseDocument, DocumentDeleter>;
+
+// One entry of the "effect" section, kept as written until an effect node
+// exists to type it (see effect_parameters.h).
+struct EffectAssignment {
+  std::string name;  // a VPSPLINES_* name or a numeric id
+  JsonPath path;
+  Json value;
+};
+
+struct Scene {
+  std::string file;  // as named to the reader, for messages
+  DocumentPtr document;
+  std::vector<EffectAssignment> effect;
+  // The "camera", "render" and "floor" sections (render_settings.h).
+  RenderSettings render;
+};
+
+// Reads a scene file. On failure answers false with `error` set to
+// "FILE: JSON-PATH: problem", or "FILE: line L, column C: problem" for a
+// syntax error, and `scene` holds no document.
+bool ReadSceneFile(const std::string& path, Scene* scene, std::string* error);
+// The same for scene text; `file` names it in messages.
+bool ReadSceneText(const std::string& text, const std::string& file, Scene* scene, std::string* error);
+
+// The element a reference names in `doc`. Throws a SceneError at `path`
+// when there is none or a name on the way is not unique.
+BaseList2D* ResolveReference(const BaseDocument* doc, const std::string& ref, const JsonPath& path);
+// The same, answering null with `error` set instead.
+BaseList2D* FindElement(const BaseDocument* doc, const std::string& ref, std::string* error);
+// How a report names an element: its reference; objects inside a cache read
+// "Owner/[cache]/Root/...", and "[deform cache]" likewise.
+std::string ElementPath(const BaseList2D* element);
+
+}  // namespace lumihost

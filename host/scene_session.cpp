@@ -1,0 +1,51 @@
+#include "scene_session.h"
+
+#include "effect_parameters.h"
+#include "host_registry.h"
+
+namespace lumihost {
+
+std::unique_ptr<SceneSession> SceneSession::Open(const std::string& scene_path, const Options& options,
+                                                 std::string* error) {
+  std::unique_ptr<SceneSession> s(new SceneSession());
+  if (!ReadSceneFile(scene_path, &s->scene_, error)) return nullptr;
+  s->effect_ = HostedEffect::Create(options, error);
+  if (!s->effect_) return nullptr;
+  BaseVideoPost& node = s->effect_->Element();
+  node.SetDocument(s->scene_.document.get());
+  const host::PluginRecord* record = host::FindPlugin(kEffectPluginId);
+  if (!ApplyEffectParameters(s->scene_, ReadEffectSymbols(record->plugin_folder), node.GetDataInstance(), error))
+    return nullptr;
+  // The host's ray parameters: colour switch off and the first colour
+  // choice, the state a fresh render setting has.
+  s->ray_parameter_.color_switch = 0;
+  s->ray_parameter_.color_choice = 1;
+  s->open_record_.ray_parameter = &s->ray_parameter_;
+  return s;
+}
+
+SceneSession::~SceneSession() { CloseRender(); }
+
+LONG SceneSession::OpenRender(BaseThread* thread) {
+  VideoPostStruct vps;
+  vps.vp = VIDEOPOSTCALL_RENDER;
+  vps.open = 1;
+  vps.thread = thread;
+  vps.vd = &open_record_;
+  vps.doc = scene_.document.get();
+  vps.time = scene_.document->GetTime();
+  open_ = true;
+  return Data().Execute(&Node(), &vps);
+}
+
+void SceneSession::CloseRender() {
+  if (!open_ || !effect_) return;
+  VideoPostStruct vps;
+  vps.vp = VIDEOPOSTCALL_RENDER;
+  vps.open = 0;
+  vps.doc = scene_.document.get();
+  Data().Execute(&Node(), &vps);
+  open_ = false;
+}
+
+}  // namespace lumihost

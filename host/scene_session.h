@@ -1,0 +1,45 @@
+// A scene file made ready to render: the effect hosted in a fresh node of
+// the scene's document, with the scene's parameter values applied, and the
+// render calls as the host makes them.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "c4d.h"
+#include "commands.h"
+#include "hosted_effect.h"
+#include "scene_file.h"
+
+namespace lumihost {
+
+class SceneSession {
+ public:
+  // Reads the scene, loads the module (--plugin or the default) and sets
+  // up the effect. Null with `error` set on failure.
+  static std::unique_ptr<SceneSession> Open(const std::string& scene_path, const Options& options,
+                                            std::string* error);
+  SceneSession(const SceneSession&) = delete;
+  SceneSession& operator=(const SceneSession&) = delete;
+  ~SceneSession();
+
+  Scene& GetScene() { return scene_; }
+  BaseVideoPost& Node() { return effect_->Element(); }
+  VideoPostData& Data() { return static_cast<VideoPostData&>(effect_->Data()); }
+
+  // Opens a render as the host does (call type 4, open), with the render
+  // thread, a volume record carrying ray parameters, the document and its
+  // time; answers what the effect answered. Close releases it again.
+  LONG OpenRender(BaseThread* thread);
+  void CloseRender();
+
+ private:
+  SceneSession() = default;
+  Scene scene_;
+  std::unique_ptr<HostedEffect> effect_;
+  RayParameter ray_parameter_{};
+  VolumeData open_record_;
+  bool open_ = false;
+};
+
+}  // namespace lumihost

@@ -1,0 +1,220 @@
+// lumihost blobs, shade and render on scene files, through the built module.
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "host_memory.h"
+#include "renderer.h"
+#include "scene_session.h"
+#include "support/test_support.h"
+
+namespace {
+
+using nlohmann::json;
+using testing_support::RunCommand;
+
+std::string Lumihost() { return std::string(LUMIHOST_PATH) + " "; }
+
+// Writes `text` to a scene file of the test's own and answers its path.
+std::string SceneFile(const std::string& name, const std::string& text) {
+  std::string path = "/tmp/lumivane_" + std::to_string(::getpid()) + "_" + name + ".json";
+  std::ofstream(path) << text;
+  return path;
+}
+
+// One null of size 7 (the default) at (0, 14, 0), drawn in white.
+const char* const kOneNull = R"({
+  "effect": {"VPSPLINES_OBJECTS": [{"ref": "N", "flags": 1}]},
+  "objects": [{"name": "N", "type": "null", "position": [0, 14, 0]}]
+})";
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+  const unsigned char* At(int x, int y) const { return &rgb[size_t(3 * (y * width + x))]; }
+};
+
+Image ReadPng(const std::string& path) {
+  Image img;
+  png_image p{};
+  p.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&p, path.c_str())) return img;
+  p.format = PNG_FORMAT_RGB;
+  img.width = int(p.width);
+  img.height = int(p.height);
+  img.rgb.resize(PNG_IMAGE_SIZE(p));
+  png_image_finish_read(&p, nullptr, img.rgb.data(), 0, nullptr);
+  return img;
+}
+
+TEST(HostCommands, BlobsPrintsTheStoreExactly) {
+  auto r = RunCommand(Lumihost() + "blobs " + SceneFile("blobs", kOneNull));
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  json j = json::parse(r.out);
+  EXPECT_EQ(j["result"], 0);
+  EXPECT_EQ(j["layers"], json::parse("[[0]]"));
+  ASSERT_EQ(j["blobs"].size(), 1u);
+  EXPECT_EQ(j["blobs"][0]["position"], json::parse("[0, 14, 0]"));
+  EXPECT_EQ(j["blobs"][0]["size_sq"].get<double>(), 49.0);
+  EXPECT_EQ(j["blobs"][0]["visible"], json::parse("[1, 1, 1]"));
+}
+
+// The worked example: the defaults, a blob of size 7 passed at a distance of
+// 14 adds a quarter to the field.
+TEST(HostCommands, ShadeGivesTheWorkedExample) {
+  auto r = RunCommand(Lumihost() + "shade " + SceneFile("shade", kOneNull) + " --origin -100 0 0 --direction 1 0 0");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  json j = json::parse(r.out);
+  const double intensity = std::pow(0.25, 3.3861489999999996);
+  EXPECT_NEAR(intensity, 0.0091482, 1e-7);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_DOUBLE_EQ(j["color"][k].get<double>(), intensity * 0.25);
+    EXPECT_DOUBLE_EQ(j["transparency"][k].get<double>(), 1.0 - intensity);
+  }
+}
+
+TEST(HostCommands, ShadeRejectsMalformedVectors) {
+  auto r = RunCommand(Lumihost() + "shade " + SceneFile("shade_bad", kOneNull) + " --origin 0 0 x --direction 1 0 0");
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_NE(r.err.find("--origin expects three numbers"), std::string::npos) << r.err;
+}
+
+class RenderScene : public ::testing::Test {
+ protected:
+  std::string out = "/tmp/lumivane_" + std::to_string(::getpid()) + "_render.png";
+  ~RenderScene() override { std::remove(out.c_str()); }
+};
+
+const char* const kTwoPoints = R"({
+  "camera": {"position": [0, 0, -100], "target": [0, 0, 0], "fov": 40},
+  "render": {"width": 64, "height": 48, "background": [0.2, 0.4, 0.6]},
+  "effect": {"VPSPLINES_OBJECTS": [{"ref": "P", "flags": 1}], "VPSPLINES_SIZE": 2.0},
+  "objects": [{"name": "P", "type": "point", "points": [[0, 0, 0], [10, 5, 0]]}]
+})";
+
+TEST_F(RenderScene, BackgroundFarFromBlobsAndBrightestAtTheBlob) {
+  auto r = RunCommand(Lumihost() + "render " + SceneFile("two", kTwoPoints) + " -o " + out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("64x48, 2 blobs in 2 layers"), std::string::npos) << r.out;
+  Image img = ReadPng(out);
+  ASSERT_EQ(img.width, 64);
+  ASSERT_EQ(img.height, 48);
+  const unsigned char* corner = img.At(0, 0);
+  EXPECT_EQ(int(corner[0]), 51);
+  EXPECT_EQ(int(corner[1]), 102);
+  EXPECT_EQ(int(corner[2]), 153);
+  // The brightest pixel lies on one of the blobs: the one at the origin in
+  // the middle of the image, or the one at (10, 5, 0) up and to the right.
+  auto brightness = [&](int x, int y) { return img.At(x, y)[0] + img.At(x, y)[1] + img.At(x, y)[2]; };
+  int best = -1, bx = 0, by = 0;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x)
+      if (brightness(x, y) > best) best = brightness(x, y), bx = x, by = y;
+  const bool at_first = std::abs(bx - 32) <= 1 && std::abs(by - 24) <= 1;
+  const bool at_second = std::abs(bx - 40) <= 2 && std::abs(by - 19) <= 2;
+  EXPECT_TRUE(at_first || at_second) << bx << ", " << by;
+  EXPECT_EQ(brightness(32, 24), best) << "the blob's own pixel is as bright as any";
+  EXPECT_GT(brightness(32, 24), brightness(22, 24));
+}
+
+TEST_F(RenderScene, ImageIsTheSameForAnyNumberOfThreads) {
+  std::string scene = SceneFile("threads", kTwoPoints);
+  std::string out8 = out + ".8.png";
+  ASSERT_EQ(RunCommand(Lumihost() + "render " + scene + " -o " + out + " --threads 1").exit_code, 0);
+  ASSERT_EQ(RunCommand(Lumihost() + "render " + scene + " -o " + out8 + " --threads 8").exit_code, 0);
+  EXPECT_EQ(ReadPng(out).rgb, ReadPng(out8).rgb);
+  std::remove(out8.c_str());
+}
+
+TEST_F(RenderScene, TheFloorEndsRaysAtTheirHit) {
+  // A blob just above the floor: rays that hit the floor beyond it measure
+  // to the hit point, so the floor shows the glow below the blob.
+  const char* scene = R"({
+    "camera": {"position": [0, 20, -100], "target": [0, 0, 0], "fov": 40},
+    "render": {"width": 48, "height": 36},
+    "floor": {"height": 0},
+    "effect": {"VPSPLINES_OBJECTS": [{"ref": "N", "flags": 1}], "VPSPLINES_SIZE": 3.0},
+    "objects": [{"name": "N", "type": "null", "position": [0, 1, 0]}]
+  })";
+  std::string no_floor = std::string(scene);
+  no_floor.replace(no_floor.find("\"floor\": {\"height\": 0},"), 24, "");
+  std::string out2 = out + ".nofloor.png";
+  ASSERT_EQ(RunCommand(Lumihost() + "render " + SceneFile("floor", scene) + " -o " + out).exit_code, 0);
+  ASSERT_EQ(RunCommand(Lumihost() + "render " + SceneFile("nofloor", no_floor) + " -o " + out2).exit_code, 0);
+  EXPECT_NE(ReadPng(out).rgb, ReadPng(out2).rgb);
+  std::remove(out2.c_str());
+}
+
+TEST_F(RenderScene, ErrorsNameTheProblem) {
+  struct Case {
+    const char* name;
+    std::string args;
+    int exit_code;
+    const char* message;
+  };
+  const std::string good = SceneFile("good", kTwoPoints);
+  const Case cases[] = {
+      {"missing scene", "/nonexistent/scene.json -o " + out, 1, "/nonexistent/scene.json: cannot be read"},
+      {"broken scene", SceneFile("broken", "{\"objects\": [}") + " -o " + out, 1, "line 1, column"},
+      {"unwritable output", good + " -o /nonexistent/dir/out.png", 1, "/nonexistent/dir/out.png"},
+      {"module does not load", good + " -o " + out + " --plugin /nonexistent/lumivane.so", 1, "cannot load the module"},
+      {"no output", good, 2, "-o OUT.png"},
+  };
+  for (const Case& c : cases) {
+    auto r = RunCommand(Lumihost() + "render " + c.args);
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.name << ": " << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
+  }
+}
+
+TEST(RenderBreak, DuringPreparationAndDuringShading) {
+  std::string path = SceneFile("break", R"({
+    "render": {"width": 32, "height": 24},
+    "effect": {"VPSPLINES_OBJECTS": [{"ref": "P", "flags": 1}]},
+    "objects": [{"name": "P", "type": "point", "points": [)" + [] {
+    std::string pts;
+    for (int i = 0; i < 100; ++i) pts += (i ? ", " : "") + std::string("[") + std::to_string(i) + ", 0, 0]";
+    return pts;
+  }() + "]}]}");
+  lumihost::Options options;
+  options.values.emplace_back("plugin", LUMIVANE_MODULE_PATH);
+  std::string error;
+  auto session = lumihost::SceneSession::Open(path, options, &error);
+  ASSERT_NE(session, nullptr) << error;
+  lumihost::RenderSettings settings = session->GetScene().render;
+  settings.threads = 2;
+
+  BaseThread preparation;
+  preparation.BreakAtTest(1);  // the 63rd point asks, and stops
+  auto r = lumihost::RenderImage(&session->Data(), &session->Node(), session->GetScene().document.get(), BaseTime(),
+                                 settings, &preparation);
+  EXPECT_EQ(r.status, lumihost::RenderStatus::kUserBreak);
+  EXPECT_EQ(r.open_answer, RAY_USERBREAK);
+
+  BaseThread shading;
+  shading.BreakAtTest(4);  // past the preparation's one test, into the rows
+  r = lumihost::RenderImage(&session->Data(), &session->Node(), session->GetScene().document.get(), BaseTime(),
+                            settings, &shading);
+  EXPECT_EQ(r.open_answer, RAY_OK);
+  EXPECT_EQ(r.status, lumihost::RenderStatus::kUserBreak);
+  EXPECT_TRUE(r.image.rgb.empty());
+}
+
+class Examples : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Examples, RenderWithoutError) {
+  std::string out = "/tmp/lumivane_" + std::to_string(::getpid()) + "_example.png";
+  auto r = RunCommand(Lumihost() + "render " + std::string(LUMIVANE_SOURCE_DIR) + "/examples/" + GetParam() + " -o " +
+                      out + " --width 96 --height 72");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(ReadPng(out).width, 96);
+  std::remove(out.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Examples, ::testing::Values("points_and_nulls.json", "noise.json"));
+
+}  // namespace

@@ -1,0 +1,218 @@
+// Reading scene files: the tree a valid file describes, and the error each
+// kind of broken file gives.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "scene_file.h"
+
+namespace {
+
+using lumihost::FindElement;
+using lumihost::ReadSceneText;
+using lumihost::Scene;
+
+constexpr const char* kEveryKind = R"({
+  "document": {"fps": 25, "time": [3, 2]},
+  "effect": {"VPSPLINES_SIZE": 2.5, "1041": []},
+  "objects": [
+    {"name": "Root", "type": "null", "position": [1, 2, 3], "color": {"mode": 2, "value": [1, 0.5, 0]},
+     "children": [
+       {"name": "Mesh", "type": "polygon", "enabled": false,
+        "points": [[0, 0, 0], [1, 0, 0], [1, 1, 0], [0, 1, 0]], "polygons": [[0, 1, 2, 3], [0, 1, 2]],
+        "tags": [{"type": "polygon_selection", "name": "Sel", "indices": [1]},
+                 {"type": "compositing", "name": "Comp", "params": {"1128": false}},
+                 {"type": 5999, "name": "Other", "params": {"7": 1.5}}]},
+       {"name": "Path", "type": "spline", "points": [[0, 0, 0], [1, 0, 0], [2, 0, 0]],
+        "segments": [{"count": 2, "closed": true}, {"count": 1}]},
+       {"name": "Lines", "type": "line", "points": [[0, 0, 0]], "segments": [{"count": 1}]},
+       {"name": "Cloud", "type": "point", "points": [[5, 5, 5], [6, 6, 6]],
+        "tags": [{"type": "point_selection", "name": "Some", "indices": [0]}]}
+     ]},
+    {"name": "Ball", "type": "sphere", "radius": 100, "render_perfect": true, "rotation": [90, 0, 0], "scale": [2, 1, 1]},
+    {"name": "Copy", "type": "instance", "link": "Root/Mesh", "render_instance": true, "control": true},
+    {"name": "Emitter", "type": "particle_group", "params": {"52": [0.1, 0.2, 0.3]}},
+    {"name": "Gen", "type": 5150,
+     "matrix": {"offset": [0, 0, 9], "v1": [2, 0, 0], "v2": [0, 2, 0], "v3": [0, 0, 2]},
+     "params": {"10": 3, "11": true, "12": {"link": "Ball"}},
+     "deform_cache": {"name": "D", "type": "polygon"},
+     "cache": {"name": "C", "type": "null", "children": [{"name": "p", "type": "point"}]}}
+  ]})";
+
+BaseObject* Obj(const Scene& s, const std::string& ref) {
+  std::string error;
+  BaseList2D* e = FindElement(s.document.get(), ref, &error);
+  EXPECT_NE(e, nullptr) << error;
+  return e ? e->AsObject() : nullptr;
+}
+
+TEST(SceneFile, AValidFileBuildsTheTreeItDescribes) {
+  Scene s;
+  std::string error;
+  ASSERT_TRUE(ReadSceneText(kEveryKind, "every.json", &s, &error)) << error;
+  BaseDocument* doc = s.document.get();
+  EXPECT_EQ(doc->GetFps(), 25);
+  EXPECT_EQ(doc->GetTime().Get(), 1.5);
+  ASSERT_EQ(s.effect.size(), 2u);
+  EXPECT_EQ(s.effect[0].name, "VPSPLINES_SIZE");
+  EXPECT_EQ(s.effect[1].path.str(), "effect.1041");
+
+  // Top level in file order, children in file order.
+  std::string top;
+  for (BaseObject* op = doc->GetFirstObject(); op; op = op->GetNext()) top += op->GetName().str() + " ";
+  EXPECT_EQ(top, "Root Ball Copy Emitter Gen ");
+
+  BaseObject* root = Obj(s, "Root");
+  EXPECT_EQ(root->GetType(), OBJECT_NULL);
+  EXPECT_EQ(root->GetMg().off, LVector(1, 2, 3));
+  ObjectColorProperties co;
+  root->GetColorProperties(&co);
+  EXPECT_EQ(co.mode, 2);
+  EXPECT_EQ(co.color, LVector(1, 0.5, 0));
+
+  auto* mesh = static_cast<PolygonObject*>(Obj(s, "Root/Mesh"));
+  EXPECT_FALSE(mesh->GetDeformMode());
+  EXPECT_EQ(mesh->GetMg().off, LVector(1, 2, 3));
+  ASSERT_EQ(mesh->GetPointCount(), 4);
+  ASSERT_EQ(mesh->GetPolygonCount(), 2);
+  EXPECT_EQ(mesh->GetPolygonR()[1].d, 2) << "a triangle repeats its third index";
+  std::string error2;
+  auto* sel = static_cast<SelectionTag*>(FindElement(doc, "Root/Mesh#Sel", &error2));
+  ASSERT_NE(sel, nullptr) << error2;
+  EXPECT_EQ(sel->GetType(), TAG_POLYGON_SELECTION);
+  EXPECT_TRUE(sel->GetBaseSelect()->IsSelected(1));
+  EXPECT_EQ(sel->GetBaseSelect()->GetCount(), 1);
+  BaseTag* comp = mesh->GetTag(TAG_COMPOSITING);
+  EXPECT_FALSE(comp->GetDataInstance()->GetBool(1128, true));
+  EXPECT_TRUE(comp->GetDataInstance()->GetBool(1127, false)) << "the other switches keep the host's default";
+  EXPECT_EQ(mesh->GetTag(5999)->GetDataInstance()->GetReal(7), 1.5);
+
+  auto* path = static_cast<SplineObject*>(Obj(s, "Root/Path"));
+  ASSERT_EQ(path->GetSegmentCount(), 2);
+  EXPECT_EQ(path->GetSegmentR()[0].cnt, 2);
+  EXPECT_NE(path->GetSegmentR()[0].closed, 0);
+  EXPECT_EQ(path->GetSegmentR()[1].closed, 0);
+  EXPECT_EQ(Obj(s, "Root/Lines")->GetTagDataCount(TAG_SEGMENT), 1);
+  auto* cloud = static_cast<PointObject*>(Obj(s, "Root/Cloud"));
+  EXPECT_EQ(cloud->GetPointR()[1], LVector(6, 6, 6));
+
+  BaseObject* ball = Obj(s, "Ball");
+  EXPECT_EQ(ball->GetDataInstance()->GetReal(SPHERE_RADIUS), 100.0);
+  EXPECT_TRUE(ball->GetDataInstance()->GetBool(SPHERE_RENDER_PERFECT));
+  // Heading 90 turns x towards -z; the scale of 2 stays on the first axis.
+  const LMatrix mb = ball->GetMg();
+  EXPECT_NEAR(mb.v1.z, -2.0, 1e-12);
+  EXPECT_NEAR(mb.v3.x, 1.0, 1e-12);
+  EXPECT_NEAR(std::sqrt(LenSq(mb.v1)), 2.0, 1e-12);
+
+  BaseObject* copy = Obj(s, "Copy");
+  EXPECT_EQ(copy->GetDataInstance()->GetObjectLink(INSTANCE_LINK, doc), mesh);
+  EXPECT_TRUE(copy->GetDataInstance()->GetBool(INSTANCE_RENDER_INSTANCE));
+  EXPECT_TRUE(copy->GetBit(BIT_CONTROLOBJECT));
+  EXPECT_EQ(Obj(s, "Emitter")->GetDataInstance()->GetVector(52), LVector(0.1, 0.2, 0.3));
+
+  BaseObject* gen = Obj(s, "Gen");
+  EXPECT_EQ(gen->GetMg().v1, LVector(2, 0, 0));
+  const BaseContainer* bc = gen->GetDataInstance();
+  EXPECT_EQ(bc->GetLong(10), 3);
+  EXPECT_TRUE(bc->GetBool(11));
+  EXPECT_EQ(bc->GetObjectLink(12, doc), ball);
+  ASSERT_NE(gen->GetDeformCache(), nullptr);
+  EXPECT_EQ(gen->GetDeformCache()->GetName().str(), "D");
+  BaseObject* p = gen->GetCache()->GetDown();
+  EXPECT_EQ(lumihost::ElementPath(p), "Gen/[cache]/C/p");
+  EXPECT_EQ(p->GetMg().off, LVector(0, 0, 9));
+  EXPECT_EQ(p->GetDocument(), doc);
+}
+
+TEST(SceneFile, ATimeInSecondsIsKeptToTheMicrosecond) {
+  Scene s;
+  std::string error;
+  ASSERT_TRUE(ReadSceneText(R"({"document": {"fps": 30, "time": 0.5}})", "t.json", &s, &error)) << error;
+  EXPECT_EQ(s.document->GetTime().Get(), 0.5);
+  EXPECT_EQ(s.document->GetFps(), 30);
+}
+
+TEST(SceneFile, BrokenFilesNameFilePathAndProblem) {
+  struct Case {
+    const char* what;
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"syntax", "{\"objects\": [\n  {\"name\": 1,}\n]}",
+       "bad.json: line 2, column 14: syntax error while parsing object key - unexpected '}'; expected string literal"},
+      {"top level", "[]", "bad.json: expected an object, got an array of 0"},
+      {"unknown section", R"({"lights": {}})", "bad.json: lights: unknown key 'lights'"},
+      {"unknown key", R"({"objects": [{"type": "null", "children": [{"type": "null", "colour": 1}]}]})",
+       "bad.json: objects[0].children[0].colour: unknown key 'colour'"},
+      {"missing type", R"({"objects": [{"name": "x"}]})", "bad.json: objects[0]: missing key 'type'"},
+      {"unknown type", R"({"objects": [{"type": "cube"}]})",
+       "bad.json: objects[0].type: unknown type 'cube' (expected null, polygon, spline, line, point, sphere, "
+       "instance, particle_group or a number)"},
+      {"wrong size", R"({"objects": [{"type": "point", "points": [[0, 0, 0], [1, 2]]}]})",
+       "bad.json: objects[0].points[1]: expected a vector [x, y, z], got an array of 2"},
+      {"wrong type", R"({"objects": [{"type": "null", "name": 7}]})",
+       "bad.json: objects[0].name: expected a string, got an integer"},
+      {"polygon index",
+       R"({"objects": [{"type": "null"}, {"type": "null"}, {"type": "null", "children": [
+          {"type": "polygon", "points": [[0,0,0], [1,0,0], [0,1,0]], "polygons": [[0, 1, 2], [0, 1, 2, 41]]}]}]})",
+       "bad.json: objects[2].children[0].polygons[1][3]: point index 41 out of range (the object has 3 points)"},
+      {"points on a null", R"({"objects": [{"type": "null", "points": []}]})",
+       "bad.json: objects[0].points: applies to point, polygon, spline and line objects only, not to type 5140"},
+      {"radius on a null", R"({"objects": [{"type": "null", "radius": 1}]})",
+       "bad.json: objects[0].radius: applies to spheres only, not to type 5140"},
+      {"segments past the points", R"({"objects": [{"type": "line", "points": [[0,0,0]], "segments": [{"count": 2}]}]})",
+       "bad.json: objects[0].segments: the segments hold 2 points, the object has 1"},
+      {"selection index",
+       R"({"objects": [{"type": "point", "points": [[0,0,0]], "tags": [{"type": "point_selection", "indices": [1]}]}]})",
+       "bad.json: objects[0].tags[0].indices[0]: point index 1 out of range (the object has 1 point)"},
+      {"data tag", R"({"objects": [{"type": "point", "tags": [{"type": 5600}]}]})",
+       "bad.json: objects[0].tags[0].type: tag type 5600 holds object data: write it as the object's 'points', "
+       "'polygons' or 'segments'"},
+      {"matrix and position", R"({"objects": [{"type": "null", "position": [0,0,0], "matrix": {}}]})",
+       "bad.json: objects[0].matrix: 'matrix' cannot be combined with 'position', 'rotation' or 'scale'"},
+      {"missing link", R"({"objects": [{"name": "I", "type": "instance", "link": "A/B"}, {"name": "A", "type": "null"}]})",
+       "bad.json: objects[0].link: reference 'A/B': there is no object named 'B' under 'A'"},
+      {"duplicate name",
+       R"({"objects": [{"type": "null", "params": {"5": {"link": "A"}}}, {"name": "A", "type": "null"},
+          {"name": "A", "type": "null"}]})",
+       "bad.json: objects[0].params.5.link: reference 'A': 2 objects are named 'A' at the top level, a reference "
+       "needs a unique name"},
+      {"link to a tag",
+       R"({"objects": [{"name": "A", "type": "null", "tags": [{"type": "compositing", "name": "T"}]},
+          {"type": "instance", "link": "A#T"}]})",
+       "bad.json: objects[1].link: reference 'A#T' names a tag, not an object"},
+      {"parameter id", R"({"objects": [{"type": "null", "params": {"size": 1}}]})",
+       "bad.json: objects[0].params.size: parameter ids are numbers, got 'size'"},
+      {"frame rate", R"({"document": {"fps": 0}})", "bad.json: document.fps: the frame rate must be at least 1, got 0"},
+      {"time", R"({"document": {"time": "noon"}})",
+       "bad.json: document.time: expected seconds or [numerator, denominator], got a string"},
+  };
+  for (const Case& c : cases) {
+    Scene s;
+    std::string error;
+    EXPECT_FALSE(ReadSceneText(c.text, "bad.json", &s, &error)) << c.what;
+    EXPECT_EQ(error, c.error) << c.what;
+    EXPECT_EQ(s.document, nullptr) << c.what;
+  }
+}
+
+TEST(SceneFile, NestingTooDeepIsAnErrorNotACrash) {
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < 1001; ++i) text += R"({"type": "null", "children": [)";
+  for (int i = 0; i < 1001; ++i) text += "]}";
+  text += "]}";
+  Scene s;
+  std::string error;
+  EXPECT_FALSE(ReadSceneText(text, "deep.json", &s, &error));
+  EXPECT_NE(error.find(": objects nested deeper than 1000 levels"), std::string::npos) << error.substr(0, 200);
+}
+
+TEST(SceneFile, AMissingFileIsAnError) {
+  Scene s;
+  std::string error;
+  EXPECT_FALSE(lumihost::ReadSceneFile("/nonexistent/scene.json", &s, &error));
+  EXPECT_EQ(error, "/nonexistent/scene.json: cannot be read");
+}
+
+}  // namespace
