@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace lumihost {
@@ -50,6 +51,9 @@ struct ReadState {
   BaseDocument* doc;
   std::vector<PendingLink> links;
   int depth = 0;  // of the object being read, in children and caches
+  // Where each particle id was given: the master system keeps one state
+  // per id, so a second use would silently change the first particle.
+  std::map<Int32, std::string> particle_ids;
 };
 
 // Objects nest by recursion; a limit keeps a hostile file from using up the
@@ -285,6 +289,65 @@ void ReadSegments(const Json& v, const JsonPath& p, ObjectContext& c) {
                             std::to_string(PointCount(c.op)));
 }
 
+// ---- particles
+
+// A time value [numerator, denominator], kept exactly as written: the
+// particle system's times need not be whole fractions.
+BaseTime ReadTimeValue(const Json& v, const JsonPath& p) {
+  if (!v.is_array() || v.size() != 2)
+    throw SceneError(p, "expected a time [numerator, denominator], got " + Describe(v));
+  const Real num = ReadNumber(v[0], p[0]);
+  const Real den = ReadNumber(v[1], p[1]);
+  if (!(den > 0.0)) throw SceneError(p[1], "the denominator must be positive, got " + v[1].dump());
+  return BaseTime::Exact(num, den);
+}
+
+struct ParticleContext {
+  ParticleState state;
+  Int32 id = 0;
+};
+
+void ReadParticleId(const Json& v, const JsonPath& p, ParticleContext& c) { c.id = ReadInteger(v, p); }
+void ReadParticleAlive(const Json& v, const JsonPath& p, ParticleContext& c) { c.state.alive = ReadBool(v, p); }
+void ReadParticlePosition(const Json& v, const JsonPath& p, ParticleContext& c) {
+  c.state.position = ReadVector(v, p);
+}
+void ReadParticleSize(const Json& v, const JsonPath& p, ParticleContext& c) { c.state.size = ReadNumber(v, p); }
+void ReadParticleAge(const Json& v, const JsonPath& p, ParticleContext& c) { c.state.age = ReadTimeValue(v, p); }
+void ReadParticleLifetime(const Json& v, const JsonPath& p, ParticleContext& c) {
+  c.state.lifetime = ReadTimeValue(v, p);
+}
+constexpr KeyHandler<ParticleContext> kParticleKeys[] = {
+    {"id", ReadParticleId},     {"alive", ReadParticleAlive}, {"position", ReadParticlePosition},
+    {"size", ReadParticleSize}, {"age", ReadParticleAge},     {"lifetime", ReadParticleLifetime},
+};
+
+// The group's particles: nodes in the order written, their states in the
+// document's master system.
+void ReadParticles(const Json& v, const JsonPath& p, ObjectContext& c) {
+  RequireType(c, p, {OBJECT_PARTICLE_GROUP}, "particle groups");
+  ExpectArray(v, p);
+  ParticleMasterSystem* master = ParticleMasterSystem::Of(c.state.doc);
+  if (!master) throw SceneError(p, "out of memory");
+  for (size_t i = 0; i < v.size(); ++i) {
+    ExpectObject(v[i], p[i]);
+    if (!v[i].contains("id")) throw SceneError(p[i], "missing key 'id'");
+    ParticleContext pc;
+    ReadKeys(v[i], p[i], kParticleKeys, pc);
+    auto used = c.state.particle_ids.emplace(pc.id, p[i].str());
+    if (!used.second)
+      throw SceneError(p[i] / "id", "particle id " + std::to_string(pc.id) + " is already used at " +
+                                        used.first->second);
+    if (!master->SetParticle(pc.id, pc.state) || !static_cast<ParticleGroup*>(c.op)->AddParticle(pc.id))
+      throw SceneError(p[i], "out of memory");
+  }
+}
+
+void ReadGroupColor(const Json& v, const JsonPath& p, ObjectContext& c) {
+  RequireType(c, p, {OBJECT_PARTICLE_GROUP}, "particle groups");
+  c.op->GetDataInstance()->SetVector(PARTICLE_GROUP_COLOR, ReadVector(v, p));
+}
+
 // ---- tags
 
 struct TagContext {
@@ -347,8 +410,7 @@ void ReadDeformCache(const Json& v, const JsonPath& p, ObjectContext& c) {
 }
 
 // The order of this table is the order of reading: points before the
-// polygons, n-gons, segments and selections that index them. Later kinds of
-// object data (particles) are added as further rows.
+// polygons, n-gons, segments and selections that index them.
 constexpr KeyHandler<ObjectContext> kObjectKeys[] = {
     {"name", ReadName},
     {"type", ReadTypeKey},
@@ -370,6 +432,8 @@ constexpr KeyHandler<ObjectContext> kObjectKeys[] = {
     {"segments", ReadSegments},
     {"spline_type", ReadSplineType},
     {"closed", ReadClosed},
+    {"particles", ReadParticles},
+    {"group_color", ReadGroupColor},
     {"tags", ReadTags},
     {"children", ReadChildren},
     {"cache", ReadCache},
@@ -551,8 +615,10 @@ bool ReadSceneText(const std::string& text, const std::string& file, Scene* scen
   scene->file = file;
   scene->effect.clear();
   scene->document.reset(BaseDocument::Alloc());
-  ReadState state{scene->document.get(), {}};
+  ReadState state{scene->document.get(), {}, 0, {}};
   try {
+    // The host's documents come with their particle system, groups or not.
+    if (!state.doc || !ParticleMasterSystem::Of(state.doc)) throw SceneError(JsonPath(), "out of memory");
     Json root;
     try {
       root = Json::parse(text);

@@ -3,6 +3,7 @@
 #include "c4d_basedocument.h"
 #include "c4d_baseobject.h"
 #include "c4d_nodedata.h"
+#include "c4d_particles.h"
 #include "call_faults.h"
 #include "scene_allocation.h"
 
@@ -48,6 +49,7 @@ BaseObject* BaseObject::Alloc(LONG type) {
     case OBJECT_SPLINE: return new (std::nothrow) SplineObject(type);
     case OBJECT_LINE:
     case OBJECT_POINT: return new (std::nothrow) PointObject(type);
+    case OBJECT_PARTICLE_GROUP: return new (std::nothrow) ParticleGroup;
     default: return new (std::nothrow) BaseObject(type);
   }
 }

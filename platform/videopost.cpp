@@ -3,16 +3,11 @@
 #include "c4d_memory.h"
 #include "c4d_videopost.h"
 
-namespace {
-
-// Nearest whole number by magnitude, halves away from zero.
-Real RoundHalfAway(Real v) { return v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5); }
-
-}  // namespace
-
 BaseTime::BaseTime(Real numerator, Real denominator) {
-  Real n = RoundHalfAway(std::fabs(numerator));
-  Real d = RoundHalfAway(std::fabs(denominator));
+  // std::round takes halves away from zero and, unlike floor(v + 0.5), is
+  // exact just below a half and for values beyond 2^52.
+  Real n = std::round(std::fabs(numerator));
+  Real d = std::round(std::fabs(denominator));
   bool negative = (numerator < 0) != (denominator < 0);
   if (!(d >= 1.0)) {
     GeFailedCheck(__FILE__, __LINE__);
