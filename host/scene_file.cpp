@@ -204,7 +204,7 @@ void ReadRenderInstance(const Json& v, const JsonPath& p, ObjectContext& c) {
 template <typename Record>
 Record* MakeRecords(ObjectContext& c, LONG type, const Json& v, const JsonPath& p) {
   ExpectArray(v, p);
-  VariableTag* tag = c.op->MakeVariableTag(type, LONG(v.size()));
+  VariableTag* tag = c.op->ReplaceVariableTag(type, LONG(v.size()));
   if (!tag) throw SceneError(p, "out of memory");
   return static_cast<Record*>(tag->GetDataAddressW());
 }
@@ -233,6 +233,39 @@ void ReadPolygons(const Json& v, const JsonPath& p, ObjectContext& c) {
     if (v[i].size() == 3) corner[3] = corner[2];
     polygons[i] = CPolygon(corner[0], corner[1], corner[2], corner[3]);
   }
+}
+
+// Each outline is stored as polygons of its own, after those of "polygons".
+void ReadNgons(const Json& v, const JsonPath& p, ObjectContext& c) {
+  RequireType(c, p, {OBJECT_POLYGON}, "polygon objects");
+  ExpectArray(v, p);
+  const LONG count = PointCount(c.op);
+  for (size_t i = 0; i < v.size(); ++i) {
+    const JsonPath at = p[i];
+    if (!v[i].is_array() || v[i].size() < 3)
+      throw SceneError(at, "expected an n-gon outline of at least 3 point indices, got " + Describe(v[i]));
+    std::vector<LONG> outline;
+    for (size_t k = 0; k < v[i].size(); ++k) {
+      outline.push_back(ReadInteger(v[i][k], at[k]));
+      CheckIndex(outline.back(), count, "point", at[k]);
+    }
+    if (static_cast<PolygonObject*>(c.op)->AddNgon(outline.data(), LONG(outline.size())) < 0)
+      throw SceneError(at, "out of memory");
+  }
+}
+
+constexpr Alias kSplineTypes[] = {{"linear", SPLINETYPE_LINEAR}, {"cubic", SPLINETYPE_CUBIC}};
+
+void ReadSplineType(const Json& v, const JsonPath& p, ObjectContext& c) {
+  RequireType(c, p, {OBJECT_SPLINE}, "splines");
+  const LONG type = ReadType(v, p, kSplineTypes);
+  if (!static_cast<SplineObject*>(c.op)->SetSplineType(type))
+    throw SceneError(p, "unknown spline type " + std::to_string(type) + " (expected linear, cubic, 0 or 1)");
+}
+
+void ReadClosed(const Json& v, const JsonPath& p, ObjectContext& c) {
+  RequireType(c, p, {OBJECT_SPLINE}, "splines (a line object closes each of its segments)");
+  c.op->GetDataInstance()->SetBool(SPLINEOBJECT_CLOSED, ReadBool(v, p));
 }
 
 void ReadSegmentCount(const Json& v, const JsonPath& p, Segment& s) {
@@ -377,8 +410,7 @@ void ReadDeformCache(const Json& v, const JsonPath& p, ObjectContext& c) {
 }
 
 // The order of this table is the order of reading: points before the
-// polygons, segments and selections that index them. Later kinds of object
-// data (spline types, n-gons) are added as further rows.
+// polygons, n-gons, segments and selections that index them.
 constexpr KeyHandler<ObjectContext> kObjectKeys[] = {
     {"name", ReadName},
     {"type", ReadTypeKey},
@@ -396,7 +428,10 @@ constexpr KeyHandler<ObjectContext> kObjectKeys[] = {
     {"render_instance", ReadRenderInstance},
     {"points", ReadPoints},
     {"polygons", ReadPolygons},
+    {"ngons", ReadNgons},
     {"segments", ReadSegments},
+    {"spline_type", ReadSplineType},
+    {"closed", ReadClosed},
     {"particles", ReadParticles},
     {"group_color", ReadGroupColor},
     {"tags", ReadTags},
@@ -433,6 +468,8 @@ BaseObject* ReadObject(const Json& value, const JsonPath& path, ReadState& state
   ObjectContext c(op.get(), state);
   ReadKeys(value, path, kObjectKeys, c);
   if (c.placed) op->SetMl(Placement(c.position, c.rotation, c.scale));
+  // The host builds a spline's line object, unless the file gives a cache.
+  if (op->GetType() == OBJECT_SPLINE && !value.contains("cache")) op->Message(MSG_UPDATE);
   return op.release();
 }
 

@@ -4,6 +4,7 @@
 #include "c4d_baseobject.h"
 #include "c4d_nodedata.h"
 #include "c4d_particles.h"
+#include "call_faults.h"
 #include "scene_allocation.h"
 
 namespace {
@@ -108,6 +109,11 @@ void BaseObject::InsertTag(BaseTag* tag, BaseTag* pred) {
 }
 
 VariableTag* BaseObject::MakeVariableTag(LONG type, LONG count, BaseTag* pred) {
+  if (platform_internal::CallFails(host::HostCall::kMakeVariableTag)) return nullptr;
+  return ReplaceVariableTag(type, count, pred);
+}
+
+VariableTag* BaseObject::ReplaceVariableTag(LONG type, LONG count, BaseTag* pred) {
   VariableTag* tag = VariableTag::Alloc(type, count);
   if (!tag) return nullptr;
   BaseTag* old = GetTag(type);
@@ -135,7 +141,10 @@ void* BaseObject::GetTagDataW(LONG type, LONG nr) {
 }
 
 Bool BaseObject::Message(LONG type, void*) {
-  if (type == MSG_UPDATE) ++updates_;
+  if (type == MSG_UPDATE) {
+    ++updates_;
+    if (SplineObject* spline = dynamic_cast<SplineObject*>(this)) spline->BuildLineCache();
+  }
   return true;
 }
 
@@ -213,6 +222,10 @@ void BaseObject::AdoptCache(BaseObject*& slot, BaseObject* root) {
 void BaseObject::SetCache(BaseObject* root) { AdoptCache(cache_, root); }
 void BaseObject::SetDeformCache(BaseObject* root) { AdoptCache(deform_cache_, root); }
 
-Bool PointObject::ResizePoints(LONG count) { return MakeVariableTag(TAG_POINT, count) != nullptr; }
+Bool PointObject::ResizePoints(LONG count) { return ReplaceVariableTag(TAG_POINT, count) != nullptr; }
 
-Bool PolygonObject::ResizePolygons(LONG count) { return MakeVariableTag(TAG_POLYGON, count) != nullptr; }
+Bool PolygonObject::ResizePolygons(LONG count) {
+  if (!ReplaceVariableTag(TAG_POLYGON, count)) return false;
+  ngon_edges_.clear();
+  return true;
+}
