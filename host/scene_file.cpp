@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace lumihost {
@@ -50,6 +51,9 @@ struct ReadState {
   BaseDocument* doc;
   std::vector<PendingLink> links;
   int depth = 0;  // of the object being read, in children and caches
+  // Where each particle id was given: the master system keeps one state
+  // per id, so a second use would silently change the first particle.
+  std::map<Int32, std::string> particle_ids;
 };
 
 // Objects nest by recursion; a limit keeps a hostile file from using up the
@@ -200,7 +204,7 @@ void ReadRenderInstance(const Json& v, const JsonPath& p, ObjectContext& c) {
 template <typename Record>
 Record* MakeRecords(ObjectContext& c, LONG type, const Json& v, const JsonPath& p) {
   ExpectArray(v, p);
-  VariableTag* tag = c.op->MakeVariableTag(type, LONG(v.size()));
+  VariableTag* tag = c.op->ReplaceVariableTag(type, LONG(v.size()));
   if (!tag) throw SceneError(p, "out of memory");
   return static_cast<Record*>(tag->GetDataAddressW());
 }
@@ -231,6 +235,39 @@ void ReadPolygons(const Json& v, const JsonPath& p, ObjectContext& c) {
   }
 }
 
+// Each outline is stored as polygons of its own, after those of "polygons".
+void ReadNgons(const Json& v, const JsonPath& p, ObjectContext& c) {
+  RequireType(c, p, {OBJECT_POLYGON}, "polygon objects");
+  ExpectArray(v, p);
+  const LONG count = PointCount(c.op);
+  for (size_t i = 0; i < v.size(); ++i) {
+    const JsonPath at = p[i];
+    if (!v[i].is_array() || v[i].size() < 3)
+      throw SceneError(at, "expected an n-gon outline of at least 3 point indices, got " + Describe(v[i]));
+    std::vector<LONG> outline;
+    for (size_t k = 0; k < v[i].size(); ++k) {
+      outline.push_back(ReadInteger(v[i][k], at[k]));
+      CheckIndex(outline.back(), count, "point", at[k]);
+    }
+    if (static_cast<PolygonObject*>(c.op)->AddNgon(outline.data(), LONG(outline.size())) < 0)
+      throw SceneError(at, "out of memory");
+  }
+}
+
+constexpr Alias kSplineTypes[] = {{"linear", SPLINETYPE_LINEAR}, {"cubic", SPLINETYPE_CUBIC}};
+
+void ReadSplineType(const Json& v, const JsonPath& p, ObjectContext& c) {
+  RequireType(c, p, {OBJECT_SPLINE}, "splines");
+  const LONG type = ReadType(v, p, kSplineTypes);
+  if (!static_cast<SplineObject*>(c.op)->SetSplineType(type))
+    throw SceneError(p, "unknown spline type " + std::to_string(type) + " (expected linear, cubic, 0 or 1)");
+}
+
+void ReadClosed(const Json& v, const JsonPath& p, ObjectContext& c) {
+  RequireType(c, p, {OBJECT_SPLINE}, "splines (a line object closes each of its segments)");
+  c.op->GetDataInstance()->SetBool(SPLINEOBJECT_CLOSED, ReadBool(v, p));
+}
+
 void ReadSegmentCount(const Json& v, const JsonPath& p, Segment& s) {
   s.cnt = ReadInteger(v, p);
   if (s.cnt < 0) throw SceneError(p, "a segment cannot have " + std::to_string(s.cnt) + " points");
@@ -250,6 +287,65 @@ void ReadSegments(const Json& v, const JsonPath& p, ObjectContext& c) {
   if (total != PointCount(c.op))
     throw SceneError(p, "the segments hold " + std::to_string(total) + " points, the object has " +
                             std::to_string(PointCount(c.op)));
+}
+
+// ---- particles
+
+// A time value [numerator, denominator], kept exactly as written: the
+// particle system's times need not be whole fractions.
+BaseTime ReadTimeValue(const Json& v, const JsonPath& p) {
+  if (!v.is_array() || v.size() != 2)
+    throw SceneError(p, "expected a time [numerator, denominator], got " + Describe(v));
+  const Real num = ReadNumber(v[0], p[0]);
+  const Real den = ReadNumber(v[1], p[1]);
+  if (!(den > 0.0)) throw SceneError(p[1], "the denominator must be positive, got " + v[1].dump());
+  return BaseTime::Exact(num, den);
+}
+
+struct ParticleContext {
+  ParticleState state;
+  Int32 id = 0;
+};
+
+void ReadParticleId(const Json& v, const JsonPath& p, ParticleContext& c) { c.id = ReadInteger(v, p); }
+void ReadParticleAlive(const Json& v, const JsonPath& p, ParticleContext& c) { c.state.alive = ReadBool(v, p); }
+void ReadParticlePosition(const Json& v, const JsonPath& p, ParticleContext& c) {
+  c.state.position = ReadVector(v, p);
+}
+void ReadParticleSize(const Json& v, const JsonPath& p, ParticleContext& c) { c.state.size = ReadNumber(v, p); }
+void ReadParticleAge(const Json& v, const JsonPath& p, ParticleContext& c) { c.state.age = ReadTimeValue(v, p); }
+void ReadParticleLifetime(const Json& v, const JsonPath& p, ParticleContext& c) {
+  c.state.lifetime = ReadTimeValue(v, p);
+}
+constexpr KeyHandler<ParticleContext> kParticleKeys[] = {
+    {"id", ReadParticleId},     {"alive", ReadParticleAlive}, {"position", ReadParticlePosition},
+    {"size", ReadParticleSize}, {"age", ReadParticleAge},     {"lifetime", ReadParticleLifetime},
+};
+
+// The group's particles: nodes in the order written, their states in the
+// document's master system.
+void ReadParticles(const Json& v, const JsonPath& p, ObjectContext& c) {
+  RequireType(c, p, {OBJECT_PARTICLE_GROUP}, "particle groups");
+  ExpectArray(v, p);
+  ParticleMasterSystem* master = ParticleMasterSystem::Of(c.state.doc);
+  if (!master) throw SceneError(p, "out of memory");
+  for (size_t i = 0; i < v.size(); ++i) {
+    ExpectObject(v[i], p[i]);
+    if (!v[i].contains("id")) throw SceneError(p[i], "missing key 'id'");
+    ParticleContext pc;
+    ReadKeys(v[i], p[i], kParticleKeys, pc);
+    auto used = c.state.particle_ids.emplace(pc.id, p[i].str());
+    if (!used.second)
+      throw SceneError(p[i] / "id", "particle id " + std::to_string(pc.id) + " is already used at " +
+                                        used.first->second);
+    if (!master->SetParticle(pc.id, pc.state) || !static_cast<ParticleGroup*>(c.op)->AddParticle(pc.id))
+      throw SceneError(p[i], "out of memory");
+  }
+}
+
+void ReadGroupColor(const Json& v, const JsonPath& p, ObjectContext& c) {
+  RequireType(c, p, {OBJECT_PARTICLE_GROUP}, "particle groups");
+  c.op->GetDataInstance()->SetVector(PARTICLE_GROUP_COLOR, ReadVector(v, p));
 }
 
 // ---- tags
@@ -314,8 +410,7 @@ void ReadDeformCache(const Json& v, const JsonPath& p, ObjectContext& c) {
 }
 
 // The order of this table is the order of reading: points before the
-// polygons, segments and selections that index them. Later kinds of object
-// data (spline types, n-gons, particles) are added as further rows.
+// polygons, n-gons, segments and selections that index them.
 constexpr KeyHandler<ObjectContext> kObjectKeys[] = {
     {"name", ReadName},
     {"type", ReadTypeKey},
@@ -333,7 +428,12 @@ constexpr KeyHandler<ObjectContext> kObjectKeys[] = {
     {"render_instance", ReadRenderInstance},
     {"points", ReadPoints},
     {"polygons", ReadPolygons},
+    {"ngons", ReadNgons},
     {"segments", ReadSegments},
+    {"spline_type", ReadSplineType},
+    {"closed", ReadClosed},
+    {"particles", ReadParticles},
+    {"group_color", ReadGroupColor},
     {"tags", ReadTags},
     {"children", ReadChildren},
     {"cache", ReadCache},
@@ -368,6 +468,8 @@ BaseObject* ReadObject(const Json& value, const JsonPath& path, ReadState& state
   ObjectContext c(op.get(), state);
   ReadKeys(value, path, kObjectKeys, c);
   if (c.placed) op->SetMl(Placement(c.position, c.rotation, c.scale));
+  // The host builds a spline's line object, unless the file gives a cache.
+  if (op->GetType() == OBJECT_SPLINE && !value.contains("cache")) op->Message(MSG_UPDATE);
   return op.release();
 }
 
@@ -513,8 +615,10 @@ bool ReadSceneText(const std::string& text, const std::string& file, Scene* scen
   scene->file = file;
   scene->effect.clear();
   scene->document.reset(BaseDocument::Alloc());
-  ReadState state{scene->document.get(), {}};
+  ReadState state{scene->document.get(), {}, 0, {}};
   try {
+    // The host's documents come with their particle system, groups or not.
+    if (!state.doc || !ParticleMasterSystem::Of(state.doc)) throw SceneError(JsonPath(), "out of memory");
     Json root;
     try {
       root = Json::parse(text);

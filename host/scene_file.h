@@ -11,6 +11,15 @@
 // heading turns about the y axis, pitch about x, bank about z, and the
 // matrix is Ry(heading) * Rx(pitch) * Rz(bank) with the scale applied to the
 // axes first. A time in seconds is kept to the microsecond.
+//
+// A particle group lists its particles and may give its colour (parameter
+// 52); positions are world coordinates, times [numerator, denominator]:
+//   {"name": "Sparks", "type": "particle_group", "group_color": [1, 0.5, 0],
+//    "particles": [{"id": 0, "alive": true, "position": [0, 10, 0], "size": 1.0,
+//                   "age": [12, 30], "lifetime": [90, 30]}]}
+// Ids are unique in the file; a particle without "alive", "position",
+// "size", "age" or "lifetime" is alive, at the origin, of size 1, with both
+// times 0.
 #pragma once
 
 #include <memory>

@@ -35,14 +35,14 @@ void BaseDocument::InsertObject(BaseObject* op, BaseObject* parent, BaseObject* 
 
 BaseSceneHook* BaseDocument::FindSceneHook(LONG id) const {
   for (BaseSceneHook* h : hooks_)
-    if (h->GetType() == id) return h;
+    if (h->GetHookId() == id) return h;
   return nullptr;
 }
 
 void BaseDocument::InsertSceneHook(BaseSceneHook* hook) {
   if (!hook) return;
   for (BaseSceneHook*& h : hooks_) {
-    if (h->GetType() == hook->GetType()) {
+    if (h->GetHookId() == hook->GetHookId()) {
       delete h;
       h = hook;
       hook->SetDocument(this);

@@ -4,6 +4,8 @@
 #include "c4d_basedocument.h"
 #include "c4d_baseobject.h"
 #include "c4d_nodedata.h"
+#include "c4d_particles.h"
+#include "call_faults.h"
 #include "scene_allocation.h"
 
 namespace {
@@ -68,6 +70,7 @@ BaseObject* BaseObject::Alloc(LONG type) {
     case OBJECT_SPLINE: return new (std::nothrow) SplineObject(type);
     case OBJECT_LINE:
     case OBJECT_POINT: return new (std::nothrow) PointObject(type);
+    case OBJECT_PARTICLE_GROUP: return new (std::nothrow) ParticleGroup;
     default: return new (std::nothrow) BaseObject(type);
   }
 }
@@ -127,6 +130,11 @@ void BaseObject::InsertTag(BaseTag* tag, BaseTag* pred) {
 }
 
 VariableTag* BaseObject::MakeVariableTag(LONG type, LONG count, BaseTag* pred) {
+  if (platform_internal::CallFails(host::HostCall::kMakeVariableTag)) return nullptr;
+  return ReplaceVariableTag(type, count, pred);
+}
+
+VariableTag* BaseObject::ReplaceVariableTag(LONG type, LONG count, BaseTag* pred) {
   VariableTag* tag = VariableTag::Alloc(type, count);
   if (!tag) return nullptr;
   BaseTag* old = GetTag(type);
@@ -154,7 +162,10 @@ void* BaseObject::GetTagDataW(LONG type, LONG nr) {
 }
 
 Bool BaseObject::Message(LONG type, void*) {
-  if (type == MSG_UPDATE) ++updates_;
+  if (type == MSG_UPDATE) {
+    ++updates_;
+    if (SplineObject* spline = dynamic_cast<SplineObject*>(this)) spline->BuildLineCache();
+  }
   return true;
 }
 
@@ -237,6 +248,10 @@ void BaseObject::AdoptCache(BaseObject*& slot, BaseObject* root) {
 void BaseObject::SetCache(BaseObject* root) { AdoptCache(cache_, root); }
 void BaseObject::SetDeformCache(BaseObject* root) { AdoptCache(deform_cache_, root); }
 
-Bool PointObject::ResizePoints(LONG count) { return MakeVariableTag(TAG_POINT, count) != nullptr; }
+Bool PointObject::ResizePoints(LONG count) { return ReplaceVariableTag(TAG_POINT, count) != nullptr; }
 
-Bool PolygonObject::ResizePolygons(LONG count) { return MakeVariableTag(TAG_POLYGON, count) != nullptr; }
+Bool PolygonObject::ResizePolygons(LONG count) {
+  if (!ReplaceVariableTag(TAG_POLYGON, count)) return false;
+  ngon_edges_.clear();
+  return true;
+}

@@ -73,7 +73,7 @@ class PLATFORM_API GeData {
   CustomDataType* GetCustomDataType(LONG data_type) const;
 
  private:
-  struct CustomDeleter {
+  struct PLATFORM_API CustomDeleter {
     void operator()(CustomDataType* p) const;
   };
   GeDataKind kind_ = DA_NIL;

@@ -13,10 +13,17 @@
 // The type number of a document.
 constexpr LONG DOCUMENT_TYPE = 1;
 
-// A service attached to a document; the host's systems derive from it.
+// A service attached to a document; the host's systems derive from it. A
+// document finds its hooks by id, which is normally the hook's type.
 class PLATFORM_API BaseSceneHook : public BaseList2D {
  public:
-  explicit BaseSceneHook(LONG type) : BaseList2D(type) {}
+  explicit BaseSceneHook(LONG type) : BaseSceneHook(type, type) {}
+  BaseSceneHook(LONG type, LONG id) : BaseList2D(type), id_(id) {}
+
+  LONG GetHookId() const { return id_; }
+
+ private:
+  LONG id_;
 };
 
 class PLATFORM_API BaseDocument : public BaseList2D {
@@ -40,10 +47,10 @@ class PLATFORM_API BaseDocument : public BaseList2D {
   LONG GetFps() const { return fps_; }
   void SetFps(LONG fps) { fps_ = fps; }
 
-  // The scene hook of type `id`, or null.
+  // The scene hook with the id `id`, or null.
   BaseSceneHook* FindSceneHook(LONG id) const;
-  // Host side: attaches a hook; the document owns it. A hook of the same
-  // type is replaced.
+  // Host side: attaches a hook; the document owns it. A hook with the same
+  // id is replaced.
   void InsertSceneHook(BaseSceneHook* hook);
 
  private:

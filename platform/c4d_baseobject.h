@@ -7,8 +7,12 @@
 // the owner's world matrix times the cache tree's local matrices.
 #pragma once
 
+#include <vector>
+
 #include "c4d_baselist.h"
+#include "c4d_baseselect.h"
 #include "c4d_basetag.h"
+#include "c4d_spline.h"
 #include "c4d_types.h"
 #include "platform_export.h"
 
@@ -44,7 +48,8 @@ class PLATFORM_API BaseObject : public BaseList2D {
  public:
   // A new object of `type` outside any document, with identity matrix and no
   // data, or null when memory runs out. Point-holding types (5100, 5101,
-  // 5137, 5156) give a PointObject with no points.
+  // 5137, 5156) give a PointObject with no points, particle groups
+  // (1001381) a ParticleGroup without particles.
   static BaseObject* Alloc(LONG type);
   // Takes the object out of its tree or document, destroys it with its
   // children, tags and caches, and clears the pointer; null is allowed.
@@ -99,7 +104,7 @@ class PLATFORM_API BaseObject : public BaseList2D {
   void* GetTagDataW(LONG type, LONG nr = 0);
 
   // A message to the object. MSG_UPDATE tells the host that the object's
-  // data changed; the host counts them.
+  // data changed; the host counts them, and rebuilds a spline's cache.
   Bool Message(LONG type, void* data = nullptr);
   Int64 GetUpdateCount() const { return updates_; }
 
@@ -111,12 +116,16 @@ class PLATFORM_API BaseObject : public BaseList2D {
   // Takes the object (with its subtree) out of its tree and document; the
   // caller owns it afterwards.
   void Remove();
-  // Gives the object a cache or deform cache tree, destroying the old one.
+  // Gives the object a cache or deform cache tree, destroying the old one
+  // (null leaves none).
   // `root` must be out of every tree; the object owns it.
   void SetCache(BaseObject* root);
   void SetDeformCache(BaseObject* root);
   // The object whose cache tree this object is the root of, or null.
   BaseObject* GetCacheOwner() const { return cache_owner_; }
+  // MakeVariableTag without its fault injection, for data the host makes
+  // itself.
+  VariableTag* ReplaceVariableTag(LONG type, LONG count, BaseTag* pred = nullptr);
 
  protected:
   explicit BaseObject(LONG type);
@@ -160,7 +169,10 @@ class PLATFORM_API PointObject : public BaseObject {
   explicit PointObject(LONG type) : BaseObject(type) {}
 };
 
-// A polygon mesh: points and polygons (polygon tag 5604).
+// A polygon mesh: points and polygons (polygon tag 5604). An n-gon (an
+// outline of any length) is stored as a fan of quads from its first outline
+// point, closed by a triangle when one point is left over; the fan's inner
+// edges are marked as lying inside the n-gon.
 class PLATFORM_API PolygonObject : public PointObject {
  public:
   LONG GetPolygonCount() const { return GetTagDataCount(TAG_POLYGON); }
@@ -170,14 +182,50 @@ class PLATFORM_API PolygonObject : public PointObject {
   // out (the old polygons are kept then).
   Bool ResizePolygons(LONG count);
 
+  // Fills `*edges` with one byte per polygon whose bit k is set when edge k
+  // lies inside an n-gon; the caller frees the block with _GeFree. False,
+  // with `*edges` null, when the mesh has no polygons or memory runs out.
+  Bool GetNgonEdgesCompact(UCHAR** edges) const;
+  // The mesh's own edge selection (edge k of polygon p is 4 * p + k); the
+  // mesh owns it.
+  BaseSelect* GetEdgeS() { return &edge_selection_; }
+
+  // Host side: appends the n-gon through the `count` (at least 3) points of
+  // `outline`; answers the index of its first polygon, or -1 when the outline
+  // is too short, names a point out of range or memory runs out.
+  LONG AddNgon(const LONG* outline, LONG count);
+
  protected:
   friend class BaseObject;
   explicit PolygonObject(LONG type) : PointObject(type) {}
+
+ private:
+  std::vector<UCHAR> ngon_edges_;  // per polygon; shorter when later ones have none
+  BaseSelect edge_selection_;
 };
 
-// A spline: points and segments (segment tag 5672).
+// A spline: points and segments (segment tag 5672); without a segment tag
+// its points form one segment. How the host evaluates and tessellates it is
+// set out in c4d_spline.h. Message MSG_UPDATE rebuilds its cache, the line
+// object that the host draws and that plug-ins find in GetCache.
 class PLATFORM_API SplineObject : public PointObject {
  public:
+  // A new spline of spline type `type` with `count` points at the origin and
+  // no segment tag, outside any document; null when the count is negative,
+  // the type is unknown or the host cannot make it.
+  static SplineObject* Alloc(LONG count, LONG type);
+
+  LONG GetSplineType() const { return spline_type_; }
+  // False for an unknown type (the old type is kept).
+  Bool SetSplineType(LONG type);
+  // The closed switch (parameter SPLINEOBJECT_CLOSED) closes every segment.
+  Bool IsClosed() const;
+  // The point at natural parameter `t` (clamped to 0..1) of segment
+  // `segment`, in the spline's own coordinates, evaluated on `points` in
+  // place of the spline's own points when given; the origin for a segment
+  // that does not exist or has no points.
+  LVector GetSplinePoint(Real t, LONG segment = 0, const LVector* points = nullptr) const;
+
   LONG GetSegmentCount() const { return GetTagDataCount(TAG_SEGMENT); }
   const Segment* GetSegmentR() const { return static_cast<const Segment*>(GetTagDataR(TAG_SEGMENT)); }
   Segment* GetSegmentW() { return static_cast<Segment*>(GetTagDataW(TAG_SEGMENT)); }
@@ -185,4 +233,10 @@ class PLATFORM_API SplineObject : public PointObject {
  protected:
   friend class BaseObject;
   explicit SplineObject(LONG type) : PointObject(type) {}
+
+ private:
+  // Replaces the cache by a line object tessellating the spline; none when
+  // the spline has no points, inconsistent segments or memory runs out.
+  void BuildLineCache();
+  LONG spline_type_ = SPLINETYPE_LINEAR;
 };

@@ -25,16 +25,18 @@ struct PluginResources {
 };
 
 // Handle of a plug-in's resource files (string table and descriptions).
-class PLATFORM_API GeResource {
+// Init() is compiled into the module, which knows its own folder, so only
+// the other members come from the platform library.
+class GeResource {
  public:
   // Loads the resources from the plug-in's own folder on the first call;
   // answers whether they are loaded.
   Bool Init();
-  Bool Init(const std::string& plugin_folder);
-  void Free();
+  PLATFORM_API Bool Init(const std::string& plugin_folder);
+  PLATFORM_API void Free();
   Bool IsLoaded() const { return loaded_ != nullptr; }
   // The string `id` of the string table, or the empty string.
-  String LoadString(LONG id) const;
+  PLATFORM_API String LoadString(LONG id) const;
   const PluginResources* Get() const { return loaded_; }
 
  private:

@@ -22,6 +22,14 @@ class PLATFORM_API BaseTime {
  public:
   BaseTime() = default;
   BaseTime(Real numerator, Real denominator);
+  // Host side: a time value holding both parts exactly as given. The host's
+  // own times (a particle's age, say) need not be whole fractions.
+  static BaseTime Exact(Real numerator, Real denominator) {
+    BaseTime t;
+    t.numerator_ = numerator;
+    t.denominator_ = denominator;
+    return t;
+  }
 
   Real GetNumerator() const { return numerator_; }
   Real GetDenominator() const { return denominator_; }

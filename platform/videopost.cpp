@@ -5,14 +5,20 @@
 
 namespace {
 
-// Nearest whole number by magnitude, halves away from zero.
-Real RoundHalfAway(Real v) { return v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5); }
+// Rounds a value of zero or more to the nearest whole number, halves up.
+// Unlike floor(v + 0.5) it is exact just below a half and beyond 2^52, as
+// v - floor(v) is exact; std::round is not used, as MinGW-w64's rounds
+// 0.49999999999999994 up.
+Real RoundHalfUp(Real v) {
+  Real whole = std::floor(v);
+  return v - whole >= 0.5 ? whole + 1.0 : whole;
+}
 
 }  // namespace
 
 BaseTime::BaseTime(Real numerator, Real denominator) {
-  Real n = RoundHalfAway(std::fabs(numerator));
-  Real d = RoundHalfAway(std::fabs(denominator));
+  Real n = RoundHalfUp(std::fabs(numerator));
+  Real d = RoundHalfUp(std::fabs(denominator));
   bool negative = (numerator < 0) != (denominator < 0);
   if (!(d >= 1.0)) {
     GeFailedCheck(__FILE__, __LINE__);

@@ -2,6 +2,9 @@
 # shellcheck shell=bash
 
 LUMIVANE_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpng-dev nlohmann-json3-dev)
+# The Windows cross build: MinGW-w64 in its posix thread model, GoogleTest's
+# sources, and Wine to run the tests.
+LUMIVANE_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64)
 
 # Installs the named packages that are missing; as a non-root user it names
 # them and stops.

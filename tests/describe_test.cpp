@@ -119,7 +119,7 @@ TEST(Describe, ModuleWithoutItsResourcesSaysWhichFileIsMissing) {
   auto r = RunCommand(kHost + " describe --plugin " + module.string());
   fs::remove_all(dir);
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_NE(r.err.find("the effect's description was not loaded: " + (dir / "res/description/vpsplines.h").string() +
+  EXPECT_NE(r.err.find("the effect's description was not loaded: " + dir.string() + "/res/description/vpsplines.h" +
                        ": cannot be read"),
             std::string::npos)
       << r.err;

@@ -50,7 +50,8 @@ class DescriptionFiles : public ::testing::Test {
     std::ofstream(folder_ / "res/description/test.res") << layout;
     std::ofstream(folder_ / "res/strings_us/description/test.str") << labels;
   }
-  std::string Path(const char* relative) const { return (folder_ / relative).string(); }
+  // As the platform joins them: the folder, then '/' and the relative path.
+  std::string Path(const char* relative) const { return folder_.string() + "/" + relative; }
 
   fs::path folder_;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include <unistd.h>
@@ -117,14 +118,15 @@ TEST(EffectParameters, NamesNeedTheSymbolsButIdsDoNot) {
 }
 
 TEST(EffectParameters, SymbolsComeFromThePluginsDescription) {
-  const std::string folder = "/tmp/lumivane_symbols_" + std::to_string(::getpid());
-  ASSERT_EQ(std::system(("mkdir -p " + folder + "/res/description").c_str()), 0);
+  const std::string folder =
+      (std::filesystem::temp_directory_path() / ("lumivane_symbols_" + std::to_string(::getpid()))).string();
+  std::filesystem::create_directories(folder + "/res/description");
   std::ofstream(folder + "/res/description/vpsplines.h") << "enum\n{\n  VPSPLINES_FALLOFF = 1000,\n};\n";
   EffectSymbols symbols = lumihost::ReadEffectSymbols(folder);
   EXPECT_EQ(symbols.error, "");
   EXPECT_EQ(symbols.ids["VPSPLINES_FALLOFF"], 1000);
   EXPECT_NE(lumihost::ReadEffectSymbols(folder + "/missing").error, "");
-  std::system(("rm -rf " + folder).c_str());
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // host's gather report and command.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include <unistd.h>
@@ -109,8 +110,9 @@ TEST(GatherScene, TheReportShowsEntriesAndTheTreesBelowThem) {
 }
 
 TEST(GatherScene, LumihostGatherReportsBadScenesAndRunsGoodOnes) {
-  const std::string dir = "/tmp/lumivane_gather_" + std::to_string(::getpid());
-  ASSERT_EQ(std::system(("mkdir -p " + dir).c_str()), 0);
+  const std::string dir =
+      (std::filesystem::temp_directory_path() / ("lumivane_gather_" + std::to_string(::getpid()))).string();
+  std::filesystem::create_directories(dir);
   std::ofstream(dir + "/bad.json") << R"({"objects": [{"type": "point", "points": [[0, 0]]}]})";
   std::ofstream(dir + "/good.json") << R"({"objects": [{"name": "A", "type": "null"}]})";
   const std::string host = std::string(LUMIHOST_PATH) + " gather ";
@@ -122,7 +124,7 @@ TEST(GatherScene, LumihostGatherReportsBadScenesAndRunsGoodOnes) {
   EXPECT_EQ(testing_support::RunCommand(host + plugin).exit_code, 2) << "no scene file";
   auto good = testing_support::RunCommand(host + dir + "/good.json" + plugin);
   EXPECT_EQ(good.exit_code, 0) << good.err;
-  std::system(("rm -rf " + dir).c_str());
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

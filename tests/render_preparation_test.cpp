@@ -8,68 +8,39 @@
 #include "host_memory.h"
 #include "res/description/vpsplines.h"
 #include "source/shader/blobs/solid_spline_data.h"
+#include "support/prepared_effect.h"
 #include "support/scene_builder.h"
 
 namespace {
 
+using testing_support::Layering;
+using testing_support::PreparedEffect;
 using testing_support::SceneBuilder;
 
-// An effect node in a document, rendered the way the host opens and closes
-// renders.
+// An effect node in a document, rendered the way the host opens renders.
 class RenderPreparation : public ::testing::Test {
  protected:
-  RenderPreparation() {
-    element.SetDocument(s.doc());
-    node = static_cast<SolidSplineData*>(SolidSplineData::Alloc());
-    element.SetNodeData(node);
-    node->Init(&element);
-  }
   ~RenderPreparation() override {
     host::ResetAllocationFaults();
     host::FailNoiseAlloc(false);
     host::FailNoiseInitFbm(false);
-    delete node;
   }
 
-  void List(std::vector<std::pair<BaseList2D*, LONG>> entries) {
-    SceneBuilder::SetObjectList(&element, VPSPLINES_OBJECTS, std::move(entries));
-  }
-  BaseContainer& Params() { return *element.GetDataInstance(); }
+  void List(std::initializer_list<BaseList2D*> elements) { fx.List(elements); }
+  BaseContainer& Params() { return fx.params(); }
+  LONG Open(BaseThread* with_thread = nullptr) { return fx.Open(with_thread); }
+  // What the render's closing call does.
+  void Close() { node->FreeRender(); }
+  std::vector<std::vector<Int32>> Layers() const { return fx.Layers(); }
+  LVector PositionOf(Int32 blob) const { return fx.PositionOf(blob); }
 
-  LONG Open(BaseThread* with_thread = nullptr) {
-    VideoPostStruct vps;
-    vps.vp = VIDEOPOSTCALL_RENDER;
-    vps.open = 1;
-    vps.thread = with_thread;
-    vps.doc = s.doc();
-    return node->Execute(&element, &vps);
-  }
-  void Close() {
-    VideoPostStruct vps;
-    vps.vp = VIDEOPOSTCALL_RENDER;
-    vps.open = 0;
-    node->Execute(&element, &vps);
-  }
-
-  // Blob indices of each layer, in order.
-  std::vector<std::vector<Int32>> Layers() const {
-    std::vector<std::vector<Int32>> out;
-    for (Int64 i = 0; i < node->layers.GetCount(); ++i) {
-      std::vector<Int32> layer;
-      for (Int64 j = 0; j < node->layers[i].indices.GetCount(); ++j) layer.push_back(node->layers[i].indices[j]);
-      out.push_back(layer);
-    }
-    return out;
-  }
-  LVector PositionOf(Int32 blob) const { return node->positions[node->blobs[blob].position]; }
-
-  SceneBuilder s;
-  BaseVideoPost element{1026755};
-  SolidSplineData* node = nullptr;
+  PreparedEffect fx;
+  SceneBuilder& s = fx.scene();
+  SolidSplineData* node = &fx.node();
   BaseThread thread;
 };
 
-using Layering = std::vector<std::vector<Int32>>;
+
 
 TEST_F(RenderPreparation, NothingListedLeavesNoLayerAndNoNoise) {
   EXPECT_EQ(Open(), RAY_OK);
@@ -79,7 +50,7 @@ TEST_F(RenderPreparation, NothingListedLeavesNoLayerAndNoNoise) {
   EXPECT_EQ(node->noise_type, 0) << "the parameter's value, not 99";
 
   BaseObject* off = SceneBuilder::Disabled(s.Add(OBJECT_NULL));
-  List({{off, 1}, {s.Add(OBJECT_NULL), 0}});
+  List({off});
   EXPECT_EQ(Open(), RAY_OK);
   EXPECT_EQ(node->layers.GetCount(), 0);
   EXPECT_EQ(node->noise, nullptr);
@@ -87,7 +58,7 @@ TEST_F(RenderPreparation, NothingListedLeavesNoLayerAndNoNoise) {
 
 TEST_F(RenderPreparation, SourcesThatDrawNothingStillGetTheFirstLayerAndNoise) {
   // A spline object reaches the source list but only its segments are drawn.
-  List({{s.Add(OBJECT_SPLINE), 1}});
+  List({s.Add(OBJECT_SPLINE)});
   EXPECT_EQ(Open(), RAY_OK);
   EXPECT_EQ(Layers(), (Layering{{}}));
   EXPECT_NE(node->noise, nullptr);
@@ -101,7 +72,7 @@ TEST_F(RenderPreparation, NullsAndSpheresShareTheLayerOfTheNextClosingEntry) {
   sphere->GetDataInstance()->SetReal(SPHERE_RADIUS, 3.0);
   BaseObject* points = SceneBuilder::Points(s.Add(OBJECT_POINT), {{10, 0, 0}, {11, 0, 0}});
   BaseObject* n2 = SceneBuilder::At(s.Add(OBJECT_NULL), 5, 0, 0);
-  List({{n1, 1}, {sphere, 1}, {points, 1}, {n2, 1}});
+  List({n1, sphere, points, n2});
   ASSERT_EQ(Open(), RAY_OK);
   EXPECT_EQ(Layers(), (Layering{{0, 1, 2, 3}, {4}}));
   EXPECT_EQ(PositionOf(1), LVector(2, 0, 0));
@@ -116,7 +87,7 @@ TEST_F(RenderPreparation, APointSelectionWithoutSelectedPointsStillClosesItsLaye
   BaseObject* b = SceneBuilder::Points(s.Add(OBJECT_POINT), {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
   SelectionTag* none = SceneBuilder::Selection(a, TAG_POINT_SELECTION, {});
   SelectionTag* second = SceneBuilder::Selection(b, TAG_POINT_SELECTION, {1});
-  List({{none, 1}, {second, 1}});
+  List({none, second});
   ASSERT_EQ(Open(), RAY_OK);
   ASSERT_EQ(Layers(), (Layering{{}, {0}, {}}));
   EXPECT_EQ(PositionOf(0), LVector(1, 0, 0));
@@ -128,29 +99,22 @@ TEST_F(RenderPreparation, BreakTestRunsEvery63rdUnitOnlyWithARenderThread) {
     Int64 tests;
   };
   for (Case c : {Case{62, 0}, Case{63, 1}, Case{125, 1}, Case{126, 2}}) {
-    SceneBuilder scene;
-    element.SetDocument(scene.doc());
-    BaseObject* op = scene.Add(OBJECT_POINT);
+    PreparedEffect effect;
+    BaseObject* op = effect.scene().Add(OBJECT_POINT);
     static_cast<PointObject*>(op)->ResizePoints(c.points);
-    SceneBuilder::SetObjectList(&element, VPSPLINES_OBJECTS, {{op, 1}});
+    effect.List({op});
     BaseThread t;
-    VideoPostStruct vps;
-    vps.vp = VIDEOPOSTCALL_RENDER;
-    vps.open = 1;
-    vps.thread = &t;
-    vps.doc = scene.doc();
-    EXPECT_EQ(node->Execute(&element, &vps), RAY_OK);
+    EXPECT_EQ(effect.Open(&t), RAY_OK);
     EXPECT_EQ(t.TestCount(), c.tests) << c.points << " points";
-    vps.thread = nullptr;
-    EXPECT_EQ(node->Execute(&element, &vps), RAY_OK);
-    EXPECT_EQ(node->blobs.GetCount(), c.points);
+    EXPECT_EQ(effect.Open(nullptr), RAY_OK);
+    EXPECT_EQ(effect.node().blobs.GetCount(), c.points);
   }
 }
 
 TEST_F(RenderPreparation, AUserBreakEndsWithEmptyRenderData) {
   BaseObject* op = s.Add(OBJECT_POINT);
   static_cast<PointObject*>(op)->ResizePoints(200);
-  List({{op, 1}});
+  List({op});
   thread.BreakAtTest(2);  // the 126th point
   EXPECT_EQ(Open(&thread), RAY_USERBREAK);
   EXPECT_EQ(thread.TestCount(), 2);
@@ -162,7 +126,7 @@ TEST_F(RenderPreparation, AUserBreakEndsWithEmptyRenderData) {
 }
 
 TEST_F(RenderPreparation, NoiseSetUp) {
-  List({{s.Add(OBJECT_NULL), 1}});
+  List({s.Add(OBJECT_NULL)});
   Params().SetLong(VPSPLINES_NOISE_TYPE, 2);
   ASSERT_EQ(Open(), RAY_OK);
   EXPECT_NE(node->noise, nullptr);
@@ -190,7 +154,7 @@ TEST_F(RenderPreparation, NoiseSetUp) {
 }
 
 TEST_F(RenderPreparation, FreeRenderTwiceAndTwoRendersInARow) {
-  List({{SceneBuilder::Points(s.Add(OBJECT_POINT), {{1, 2, 3}}), 1}});
+  List({SceneBuilder::Points(s.Add(OBJECT_POINT), {{1, 2, 3}})});
   ASSERT_EQ(Open(), RAY_OK);
   ASSERT_EQ(Open(), RAY_OK);
   EXPECT_EQ(Layers(), (Layering{{0}, {}}));
@@ -209,7 +173,7 @@ TEST_F(RenderPreparation, FreeRenderTwiceAndTwoRendersInARow) {
 TEST_F(RenderPreparation, EveryFailedAllocationLeavesAConsistentStore) {
   const std::vector<LVector> points = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
   BaseObject* op = SceneBuilder::Points(s.Add(OBJECT_POINT), {points[0], points[1], points[2]});
-  List({{SceneBuilder::At(s.Add(OBJECT_NULL), 9, 0, 0), 1}, {op, 1}});
+  List({SceneBuilder::At(s.Add(OBJECT_NULL), 9, 0, 0), op});
   int64_t before = host::AllocationCount();
   ASSERT_EQ(Open(), RAY_OK);
   int64_t allocations = host::AllocationCount() - before;
@@ -238,7 +202,7 @@ TEST_F(RenderPreparation, EveryFailedAllocationLeavesAConsistentStore) {
     Ray ray{{0, 0, -10}, {0, 0, 1}};
     vd.ray = &ray;
     vd.dist = 100;
-    node->CalcVolumetric(&element, &vd);
+    node->CalcVolumetric(nullptr, &vd);
   }
   EXPECT_TRUE(saw_no_memory) << "the first layer's allocation answers out of memory";
 }

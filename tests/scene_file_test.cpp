@@ -184,6 +184,18 @@ TEST(SceneFile, BrokenFilesNameFilePathAndProblem) {
        "bad.json: objects[1].link: reference 'A#T' names a tag, not an object"},
       {"parameter id", R"({"objects": [{"type": "null", "params": {"size": 1}}]})",
        "bad.json: objects[0].params.size: parameter ids are numbers, got 'size'"},
+      {"short n-gon", R"({"objects": [{"type": "polygon", "points": [[0,0,0], [1,0,0]], "ngons": [[0, 1]]}]})",
+       "bad.json: objects[0].ngons[0]: expected an n-gon outline of at least 3 point indices, got an array of 2"},
+      {"n-gon index",
+       R"({"objects": [{"type": "polygon", "points": [[0,0,0], [1,0,0], [0,1,0]], "ngons": [[0, 1, 2, 3]]}]})",
+       "bad.json: objects[0].ngons[0][3]: point index 3 out of range (the object has 3 points)"},
+      {"spline type", R"({"objects": [{"type": "spline", "spline_type": "bezier"}]})",
+       "bad.json: objects[0].spline_type: unknown type 'bezier' (expected linear, cubic or a number)"},
+      {"spline type number", R"({"objects": [{"type": "spline", "spline_type": 4}]})",
+       "bad.json: objects[0].spline_type: unknown spline type 4 (expected linear, cubic, 0 or 1)"},
+      {"closed line", R"({"objects": [{"type": "line", "closed": true}]})",
+       "bad.json: objects[0].closed: applies to splines (a line object closes each of its segments) only, not to "
+       "type 5137"},
       {"frame rate", R"({"document": {"fps": 0}})", "bad.json: document.fps: the frame rate must be at least 1, got 0"},
       {"time", R"({"document": {"time": "noon"}})",
        "bad.json: document.time: expected seconds or [numerator, denominator], got a string"},
@@ -195,6 +207,35 @@ TEST(SceneFile, BrokenFilesNameFilePathAndProblem) {
     EXPECT_EQ(error, c.error) << c.what;
     EXPECT_EQ(s.document, nullptr) << c.what;
   }
+}
+
+TEST(SceneFile, NgonsAndSplines) {
+  Scene s;
+  std::string error;
+  ASSERT_TRUE(ReadSceneText(R"({"objects": [
+    {"name": "M", "type": "polygon", "points": [[0,0,0], [1,0,0], [2,1,0], [1,2,0], [0,1,0]],
+     "polygons": [[0, 1, 4]], "ngons": [[0, 1, 2, 3, 4]]},
+    {"name": "S", "type": "spline", "spline_type": "cubic", "closed": true,
+     "points": [[0,0,0], [4,0,0], [4,4,0]]},
+    {"name": "Given", "type": "spline", "points": [[0,0,0], [1,0,0]], "cache": {"type": "null"}}]})",
+                            "s.json", &s, &error))
+      << error;
+  auto* mesh = static_cast<PolygonObject*>(Obj(s, "M"));
+  ASSERT_EQ(mesh->GetPolygonCount(), 3) << "one polygon, then the n-gon as a quad and a triangle";
+  UCHAR* bytes = nullptr;
+  ASSERT_TRUE(mesh->GetNgonEdgesCompact(&bytes));
+  EXPECT_EQ((std::vector<int>{bytes[0], bytes[1], bytes[2]}), (std::vector<int>{0, 8, 1}));
+  void* v = bytes;
+  _GeFree(&v);
+
+  auto* spline = static_cast<SplineObject*>(Obj(s, "S"));
+  EXPECT_EQ(spline->GetSplineType(), SPLINETYPE_CUBIC);
+  EXPECT_TRUE(spline->IsClosed());
+  const BaseObject* line = spline->GetCache();
+  ASSERT_NE(line, nullptr) << "the host builds the spline's line object";
+  EXPECT_EQ(line->GetType(), OBJECT_LINE);
+  EXPECT_EQ(line->GetTagDataCount(TAG_POINT), 3 * SPLINE_CACHE_SUBDIVISION);
+  EXPECT_EQ(Obj(s, "Given")->GetCache()->GetType(), OBJECT_NULL) << "a cache in the file stands";
 }
 
 TEST(SceneFile, NestingTooDeepIsAnErrorNotACrash) {

@@ -3,11 +3,16 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include <sys/wait.h>
-#include <unistd.h>
+#if defined(_WIN32)
+#  include <process.h>
+#else
+#  include <sys/wait.h>
+#  include <unistd.h>
+#endif
 
 #include "c4d_hosttable.h"
 #include "host_registry.h"
@@ -17,17 +22,37 @@ extern "C" int32_t c4d_main(int32_t action, void* p1, void* p2, void* p3);
 
 namespace testing_support {
 
+namespace {
+
+#if defined(_WIN32)
+// cmd.exe runs the line; the outer quotes keep it from stripping the line's own.
+FILE* OpenPipe(const std::string& line) { return _popen(("\"" + line + "\"").c_str(), "r"); }
+int ClosePipe(FILE* pipe) { return _pclose(pipe); }
+int ProcessId() { return _getpid(); }
+#else
+FILE* OpenPipe(const std::string& line) { return popen(line.c_str(), "r"); }
+int ClosePipe(FILE* pipe) {
+  int status = pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+int ProcessId() { return ::getpid(); }
+#endif
+
+}  // namespace
+
 ProcessResult RunCommand(const std::string& command_line) {
   static int counter = 0;
-  std::string err_file = "/tmp/lumivane_test_err_" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+  std::error_code ec;
+  std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+  std::string err_file =
+      (temp / ("lumivane_test_err_" + std::to_string(ProcessId()) + "_" + std::to_string(counter++))).string();
   ProcessResult result;
-  FILE* pipe = popen((command_line + " 2>" + err_file).c_str(), "r");
+  FILE* pipe = OpenPipe(command_line + " 2>\"" + err_file + "\"");
   if (!pipe) return result;
   std::array<char, 4096> buf;
   size_t n;
   while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) result.out.append(buf.data(), n);
-  int status = pclose(pipe);
-  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.exit_code = ClosePipe(pipe);
   std::ifstream in(err_file);
   std::ostringstream s;
   s << in.rdbuf();

@@ -97,12 +97,22 @@ void BlobEmitter::BeginEntry(const ObjectBlob& entry) {
 void BlobEmitter::TakeOpenLayer() { open_layer_ = node_.layers.GetCount() - 1; }
 
 void BlobEmitter::AddBlob(const LVector& p, Real k, const LVector& c) {
-  const Int64 position = node_.positions.GetCount();
-  if (!node_.positions.Append(p)) return;
+  Int32 position = 0;
+  if (AppendPosition(p, &position)) AppendBlob(position, k, c);
+}
+
+bool BlobEmitter::AppendPosition(const LVector& p, Int32* position) {
+  const Int64 index = node_.positions.GetCount();
+  if (!node_.positions.Append(p)) return false;
+  *position = Int32(index);
+  return true;
+}
+
+void BlobEmitter::AppendBlob(Int32 position, Real k, const LVector& c) {
   Blob blob;
   blob.size_sq = k * k;
   blob.color = LVector(NonZeroComponent(c.x), NonZeroComponent(c.y), NonZeroComponent(c.z));
-  blob.position = Int32(position);
+  blob.position = position;
   blob.exclude_mask = exclude_mask_;
   blob.visible_a = visible_a_;
   blob.visible_b = visible_b_;

@@ -41,6 +41,12 @@ class BlobEmitter {
   // Adds a blob at world position `p` with size `k` and colour `c` to the
   // open layer. A part that cannot be appended abandons the blob.
   void AddBlob(const LVector& p, Real k, const LVector& c);
+  // The two halves of AddBlob, for a path that reads the blob's size and
+  // colour only once its position is stored: the position first (false, with
+  // nothing added, when it cannot be appended), then the blob referring to
+  // it, with its index in the open layer.
+  bool AppendPosition(const LVector& p, Int32* position);
+  void AppendBlob(Int32 position, Real k, const LVector& c);
   // Appends a new, empty layer; a failed append leaves the last layer open.
   void CloseLayer();
   // Counts one unit of work; every 63rd unit asks the render thread for a

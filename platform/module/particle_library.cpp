@@ -1,0 +1,3 @@
+#include "c4d_particles.h"
+
+C4DLibrary* TPOS = nullptr;
