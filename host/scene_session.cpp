@@ -26,24 +26,28 @@ std::unique_ptr<SceneSession> SceneSession::Open(const std::string& scene_path, 
 
 SceneSession::~SceneSession() { CloseRender(); }
 
-LONG SceneSession::OpenRender(BaseThread* thread) {
+VideoPostStruct RenderCall(Scene& scene, bool open, VolumeData* record, BaseThread* thread) {
   VideoPostStruct vps;
   vps.vp = VIDEOPOSTCALL_RENDER;
-  vps.open = 1;
-  vps.thread = thread;
-  vps.vd = &open_record_;
-  vps.doc = scene_.document.get();
-  vps.time = scene_.document->GetTime();
+  vps.open = open ? 1 : 0;
+  vps.doc = scene.document.get();
+  if (open) {
+    vps.thread = thread;
+    vps.vd = record;
+    vps.time = scene.document->GetTime();
+  }
+  return vps;
+}
+
+LONG SceneSession::OpenRender(BaseThread* thread) {
+  VideoPostStruct vps = RenderCall(scene_, true, &open_record_, thread);
   open_ = true;
   return Data().Execute(&Node(), &vps);
 }
 
 void SceneSession::CloseRender() {
   if (!open_ || !effect_) return;
-  VideoPostStruct vps;
-  vps.vp = VIDEOPOSTCALL_RENDER;
-  vps.open = 0;
-  vps.doc = scene_.document.get();
+  VideoPostStruct vps = RenderCall(scene_, false);
   Data().Execute(&Node(), &vps);
   open_ = false;
 }

@@ -13,6 +13,11 @@
 
 namespace lumihost {
 
+// The host's render call for `scene` (call type 4): opening with the render
+// thread, the volume record that leads to the ray parameters, the document
+// and its time; or closing.
+VideoPostStruct RenderCall(Scene& scene, bool open, VolumeData* record = nullptr, BaseThread* thread = nullptr);
+
 class SceneSession {
  public:
   // Reads the scene, loads the module (--plugin or the default) and sets

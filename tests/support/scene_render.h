@@ -1,0 +1,61 @@
+// A scene file rendered by the plug-in linked into this program: read with
+// the host's scene reader, the effect node made through the plug-in's own
+// allocator and Init, the scene's parameters applied, and the render opened,
+// shaded and closed the way the host does it. Shared by the tests that make
+// render preparation fail and by the scene fuzzer.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "c4d.h"
+#include "scene_file.h"
+#include "source/shader/blobs/solid_spline_data.h"
+
+namespace testing_support {
+
+class SceneRender {
+ public:
+  SceneRender() = default;
+  ~SceneRender();
+  SceneRender(const SceneRender&) = delete;
+  SceneRender& operator=(const SceneRender&) = delete;
+
+  // Reads the scene `text` (named `file` in messages), makes the node and
+  // applies the scene's effect section; the effect's parameter names come
+  // from the res folder in `plugin_folder`. False with `error` set when the
+  // scene or its parameters are refused.
+  //
+  // With `without_gradients` the host refuses to make gradients while the
+  // node is set up, so the node has no gradient parameters, and the scene's
+  // values for them are left out.
+  bool Load(const std::string& text, const std::string& file, const std::string& plugin_folder, std::string* error,
+            bool without_gradients = false);
+
+  // Opens a render (the host's open call: FreeRender, then InitRender) with
+  // `thread` as the render thread, and answers the effect's result.
+  LONG Open(BaseThread* thread = nullptr);
+  // Shades `count` rays through the node: from the scene's camera towards
+  // the first blobs (so that some rays meet blobs), and along the camera's
+  // axis, hitting nothing and hitting a plane. Answers false when a ray came
+  // back with a colour or transparency that is not a number.
+  bool Shade(int count);
+  // The host's closing call.
+  void Close();
+
+  // Empty when every layer index names a blob and every blob's position
+  // names a position; otherwise the first fault found.
+  std::string StoreProblem() const;
+
+  SolidSplineData& node() { return *node_; }
+  lumihost::Scene& scene() { return scene_; }
+
+ private:
+  lumihost::Scene scene_;
+  std::unique_ptr<BaseVideoPost> element_;
+  SolidSplineData* node_ = nullptr;
+  RayParameter ray_parameter_{};
+  VolumeData open_record_;
+};
+
+}  // namespace testing_support
