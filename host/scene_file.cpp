@@ -533,6 +533,13 @@ std::string SyntaxError(const std::string& what) {
   return at == std::string::npos ? what : what.substr(at);
 }
 
+// "[json.exception.out_of_range.406] number overflow parsing '1e999'" reads
+// "number overflow parsing '1e999' (numbers must lie within +-1.8e308)".
+std::string OverflowError(const std::string& what) {
+  const size_t at = what.find("] ");
+  return (at == std::string::npos ? what : what.substr(at + 2)) + " (numbers must lie within +-1.8e308)";
+}
+
 // One step of a reference: the object or tag named `name` among `first` and
 // its siblings, which must be the only one of that name.
 template <typename Node, typename Next>
@@ -624,6 +631,9 @@ bool ReadSceneText(const std::string& text, const std::string& file, Scene* scen
       root = Json::parse(text);
     } catch (const Json::parse_error& e) {
       throw SceneError(JsonPath(), SyntaxError(e.what()));
+    } catch (const Json::out_of_range& e) {
+      // A number beyond the range of a double, such as 1e999.
+      throw SceneError(JsonPath(), OverflowError(e.what()));
     }
     SceneContext context{*scene, state};
     ReadKeys(root, JsonPath(), kSections, context);

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <mutex>
 
+#include <malloc.h>  // the size of a block: malloc_usable_size, or _msize on Windows
+
 #include "c4d_memory.h"
 #include "host_memory.h"
 
@@ -12,6 +14,8 @@ std::atomic<int64_t> attempts{0};
 std::atomic<int64_t> live{0};
 std::atomic<int64_t> fail_at{-1};  // attempt number to fail, -1 for none
 std::atomic<bool> fail_all{false};
+std::atomic<int64_t> live_bytes{0};
+std::atomic<int64_t> byte_limit{0};  // 0: none
 
 std::mutex checks_mutex;
 std::vector<host::FailedCheck> checks;
@@ -30,12 +34,31 @@ bool InjectedFault() {
 
 bool SizeOk(Int64 size) { return size >= 0 && uint64_t(size) < (uint64_t(1) << 46); }
 
+// What the allocator really handed out for a block: the same figure when
+// the block is made and when it is freed.
+int64_t BlockBytes(void* p) {
+#if defined(_WIN32)
+  return int64_t(_msize(p));
+#else
+  return int64_t(malloc_usable_size(p));
+#endif
+}
+
+// Whether `more` bytes on top of the live ones stay within the budget.
+bool WithinLimit(int64_t more) {
+  const int64_t limit = byte_limit.load();
+  return limit <= 0 || live_bytes.load() + more <= limit;
+}
+
 }  // namespace
 
 PLATFORM_API void* GeAllocNC(Int64 size, int, const char*) {
-  if (InjectedFault() || !SizeOk(size)) return nullptr;
+  if (InjectedFault() || !SizeOk(size) || !WithinLimit(size)) return nullptr;
   void* p = std::malloc(size > 0 ? size_t(size) : 1);
-  if (p) live.fetch_add(1);
+  if (p) {
+    live.fetch_add(1);
+    live_bytes.fetch_add(BlockBytes(p));
+  }
   return p;
 }
 
@@ -47,12 +70,16 @@ PLATFORM_API void* GeAlloc(Int64 size, int line, const char* file) {
 
 PLATFORM_API void* GeReallocNC(void* p, Int64 size, int line, const char* file) {
   if (!p) return GeAllocNC(size, line, file);
-  if (InjectedFault() || !SizeOk(size)) return nullptr;
-  return std::realloc(p, size > 0 ? size_t(size) : 1);
+  const int64_t old_bytes = BlockBytes(p);
+  if (InjectedFault() || !SizeOk(size) || !WithinLimit(size - old_bytes)) return nullptr;
+  void* q = std::realloc(p, size > 0 ? size_t(size) : 1);
+  if (q) live_bytes.fetch_add(BlockBytes(q) - old_bytes);
+  return q;
 }
 
 PLATFORM_API void _GeFree(void** p) {
   if (!p || !*p) return;
+  live_bytes.fetch_sub(BlockBytes(*p));
   std::free(*p);
   live.fetch_sub(1);
   *p = nullptr;
@@ -80,6 +107,8 @@ void ResetAllocationFaults() {
   fail_all.store(false);
   fail_at.store(-1);
 }
+void SetMemoryLimit(int64_t bytes) { byte_limit.store(bytes); }
+int64_t LiveBytes() { return live_bytes.load(); }
 int64_t AllocationCount() { return attempts.load(); }
 int64_t LiveAllocations() { return live.load(); }
 

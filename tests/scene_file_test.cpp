@@ -142,6 +142,8 @@ TEST(SceneFile, BrokenFilesNameFilePathAndProblem) {
       {"syntax", "{\"objects\": [\n  {\"name\": 1,}\n]}",
        "bad.json: line 2, column 14: syntax error while parsing object key - unexpected '}'; expected string literal"},
       {"top level", "[]", "bad.json: expected an object, got an array of 0"},
+      {"number overflow", R"({"objects": [{"type": "null", "position": [-1e999, 0, 0]}]})",
+       "bad.json: number overflow parsing '-1e999' (numbers must lie within +-1.8e308)"},
       {"unknown section", R"({"lights": {}})", "bad.json: lights: unknown key 'lights'"},
       {"unknown key", R"({"objects": [{"type": "null", "children": [{"type": "null", "colour": 1}]}]})",
        "bad.json: objects[0].children[0].colour: unknown key 'colour'"},

@@ -133,6 +133,24 @@ TEST(Scene, PlugInAllocationsFollowTheHostsFaultInjection) {
   EXPECT_EQ(host::LiveAllocations(), live);
 }
 
+TEST(Scene, AMemoryLimitRefusesWhatGoesBeyondIt) {
+  const int64_t bytes = host::LiveBytes();
+  host::SetMemoryLimit(bytes + 1000);
+  void* small = GeAlloc(400, __LINE__, __FILE__);
+  EXPECT_NE(small, nullptr);
+  EXPECT_GE(host::LiveBytes(), bytes + 400);
+  EXPECT_EQ(GeAlloc(2000, __LINE__, __FILE__), nullptr);
+  EXPECT_EQ(GeReallocNC(small, 2000, __LINE__, __FILE__), nullptr) << "the old block stays";
+  small = GeReallocNC(small, 500, __LINE__, __FILE__);
+  ASSERT_NE(small, nullptr);
+  host::SetMemoryLimit(0);
+  void* large = GeAlloc(100000, __LINE__, __FILE__);
+  EXPECT_NE(large, nullptr) << "no limit once it is lifted";
+  GeFree(large);
+  GeFree(small);
+  EXPECT_EQ(host::LiveBytes(), bytes);
+}
+
 TEST(Scene, SelectionsAndCompositingTags) {
   BaseTag* sel = BaseTag::Alloc(TAG_POINT_SELECTION);
   BaseSelect* bs = static_cast<SelectionTag*>(sel)->GetBaseSelect();

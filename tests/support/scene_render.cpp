@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "effect_parameters.h"
+#include "host_memory.h"
 #include "scene_session.h"
 
 namespace testing_support {
@@ -114,6 +115,28 @@ std::string SceneRender::StoreProblem() const {
       return "blob " + std::to_string(b) + " names position " + std::to_string(p) + " of " + std::to_string(positions);
   }
   return "";
+}
+
+std::string RenderUntrustedScene(const std::string& text, const std::string& plugin_folder) {
+  constexpr int64_t kMemoryBudget = int64_t(16) << 20;
+  constexpr Int64 kBreakTests = 4000;
+  SceneRender render;
+  std::string error;
+  if (!render.Load(text, "untrusted.json", plugin_folder, &error)) return "";
+  BaseThread thread;
+  thread.BreakAtTest(kBreakTests);
+  host::SetMemoryLimit(host::LiveBytes() + kMemoryBudget);
+  const LONG answer = render.Open(&thread);
+  host::SetMemoryLimit(0);
+  std::string problem;
+  if (answer != RAY_OK && answer != RAY_NOMEM && answer != RAY_USERBREAK) {
+    problem = "the open call answered " + std::to_string(answer);
+  } else {
+    problem = render.StoreProblem();
+  }
+  if (problem.empty()) render.Shade(3);
+  render.Close();
+  return problem;
 }
 
 }  // namespace testing_support

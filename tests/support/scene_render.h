@@ -58,4 +58,13 @@ class SceneRender {
   VolumeData open_record_;
 };
 
+// Reads `text` as a scene file and, if the reader takes it, renders it as a
+// host with limits would: the render may hold at most 16 MB of the host's
+// memory and is stopped through the break test after a few hundred
+// thousand units of work. Answers an empty string when the effect kept its
+// promises (an answer of 0, 1 or 6, a blob store that refers only to what
+// exists), else what went wrong. Crashes, hangs and leaks are the
+// sanitizers' and the caller's to see.
+std::string RenderUntrustedScene(const std::string& text, const std::string& plugin_folder);
+
 }  // namespace testing_support

@@ -42,6 +42,7 @@ void SampleEdge(BlobEmitter& emitter, const LVector& a, const LVector& b, Real k
   Real d = 0.0;
   for (;;) {
     emitter.AddBlob(p, k, col);
+    if (emitter.StoreExhausted()) break;
     const Real before = d;
     d = d + s;
     if (L < d) break;

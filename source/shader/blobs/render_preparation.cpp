@@ -3,6 +3,7 @@
 #include "source/shader/blobs/render_preparation.h"
 
 #include <cmath>
+#include <limits>
 
 #include "res/description/vpsplines.h"
 #include "source/shader/blobs/gathered_objects.h"
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr Int64 kStoreBlock = 4096;
+constexpr Int64 kMaxStoreCount = std::numeric_limits<Int32>::max();
 constexpr Int64 kLayerBlock = 1024;
 constexpr Int64 kListBlock = 4;
 constexpr Int32 kBreakInterval = 63;
@@ -103,10 +105,17 @@ void BlobEmitter::AddBlob(const LVector& p, Real k, const LVector& c) {
 
 bool BlobEmitter::AppendPosition(const LVector& p, Int32* position) {
   const Int64 index = node_.positions.GetCount();
-  if (!node_.positions.Append(p)) return false;
+  // Blobs name their positions, and layers their blobs, by 32-bit indices.
+  if (index >= kMaxStoreCount || !node_.positions.Append(p)) {
+    ++unstored_in_a_row_;
+    return false;
+  }
+  unstored_in_a_row_ = 0;
   *position = Int32(index);
   return true;
 }
+
+bool BlobEmitter::StoreExhausted() const { return unstored_in_a_row_ >= kStoreBlock; }
 
 void BlobEmitter::AppendBlob(Int32 position, Real k, const LVector& c) {
   Blob blob;

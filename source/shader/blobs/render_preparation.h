@@ -47,6 +47,13 @@ class BlobEmitter {
   // it, with its index in the open layer.
   bool AppendPosition(const LVector& p, Int32* position);
   void AppendBlob(Int32 position, Real k, const LVector& c);
+  // True once the store can take no more blobs: it holds as many as its
+  // 32-bit indices can name, or a whole block of blobs in a row found no
+  // memory. The polygon path stops sampling an edge there, where every
+  // further sample would be abandoned too: it tests for a break only
+  // between polygons, and an edge that is long against its step would
+  // otherwise run on for as many as 2^53 samples.
+  bool StoreExhausted() const;
   // Appends a new, empty layer; a failed append leaves the last layer open.
   void CloseLayer();
   // Counts one unit of work; every 63rd unit asks the render thread for a
@@ -62,6 +69,7 @@ class BlobEmitter {
   Real k0_;
   Int32 break_counter_ = 0;
   Int64 open_layer_ = -1;
+  Int64 unstored_in_a_row_ = 0;  // positions that found no room, since the last one stored
   Int32 exclude_mask_ = 0, visible_a_ = 1, visible_b_ = 1, visible_c_ = 1;
 };
 
