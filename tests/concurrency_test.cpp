@@ -6,23 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "renderer.h"
 #include "scene_session.h"
+#include "support/scene_files.h"
 
 namespace {
-
-std::vector<std::string> ExampleScenes() {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(LUMIVANE_SOURCE_DIR) + "/examples"))
-    if (entry.path().extension() == ".json") names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 class ConcurrentRender : public ::testing::TestWithParam<std::string> {};
 
@@ -31,7 +22,7 @@ TEST_P(ConcurrentRender, OnAllCoresAsOnOneThread) {
   options.values.emplace_back("plugin", LUMIVANE_MODULE_PATH);
   std::string error;
   auto session =
-      lumihost::SceneSession::Open(std::string(LUMIVANE_SOURCE_DIR) + "/examples/" + GetParam(), options, &error);
+      lumihost::SceneSession::Open(GetParam(), options, &error);
   ASSERT_NE(session, nullptr) << error;
   lumihost::RenderSettings settings = session->GetScene().render;
   // Small, but with more rows than any machine has cores.
@@ -52,12 +43,8 @@ TEST_P(ConcurrentRender, OnAllCoresAsOnOneThread) {
   EXPECT_TRUE(images[0] == images[1]) << "all cores gave another image than one thread";
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, ConcurrentRender, ::testing::ValuesIn(ExampleScenes()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                           std::string name = info.param.substr(0, info.param.size() - 5);
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Examples, ConcurrentRender,
+                         ::testing::ValuesIn(testing_support::SourceFiles("examples", ".json")),
+                         testing_support::FileTestName);
 
 }  // namespace

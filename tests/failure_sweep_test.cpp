@@ -5,13 +5,8 @@
 // back all the memory the render took.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +14,7 @@
 #include "c4d_particles.h"
 #include "host_faults.h"
 #include "host_memory.h"
+#include "support/scene_files.h"
 #include "support/scene_render.h"
 
 namespace {
@@ -26,19 +22,9 @@ namespace {
 using testing_support::SceneRender;
 
 std::vector<std::string> SweptScenes() {
-  std::vector<std::string> paths;
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(LUMIVANE_SOURCE_DIR) + "/examples"))
-    if (entry.path().extension() == ".json") paths.push_back(entry.path().string());
-  std::sort(paths.begin(), paths.end());
+  std::vector<std::string> paths = testing_support::SourceFiles("examples", ".json");
   paths.push_back(std::string(LUMIVANE_SOURCE_DIR) + "/tests/data/every_path.json");
   return paths;
-}
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 class FailureSweep : public ::testing::TestWithParam<std::string> {
@@ -53,7 +39,7 @@ class FailureSweep : public ::testing::TestWithParam<std::string> {
 
   void Load(bool without_gradients = false) {
     std::string error;
-    ASSERT_TRUE(render.Load(ReadText(GetParam()), GetParam(), LUMIVANE_SOURCE_DIR, &error, without_gradients))
+    ASSERT_TRUE(render.Load(testing_support::FileText(GetParam()), GetParam(), LUMIVANE_SOURCE_DIR, &error, without_gradients))
         << error;
     // The first render makes what lives on between renders, so that the
     // memory a render holds can be measured from the second on.
@@ -152,12 +138,6 @@ TEST_P(FailureSweep, ANodeWithoutGradientsRenders) {
   RenderFaulted("no gradients", [] {}, [] {});
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, FailureSweep, ::testing::ValuesIn(SweptScenes()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                           std::string name = std::filesystem::path(info.param).stem().string();
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Scenes, FailureSweep, ::testing::ValuesIn(SweptScenes()), testing_support::FileTestName);
 
 }  // namespace
