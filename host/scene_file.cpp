@@ -402,7 +402,19 @@ void ReadTags(const Json& v, const JsonPath& p, ObjectContext& c) {
 
 void ReadChildren(const Json& v, const JsonPath& p, ObjectContext& c) {
   ExpectArray(v, p);
-  for (size_t i = 0; i < v.size(); ++i) ReadObject(v[i], p[i], c.state)->InsertUnderLast(c.op);
+  // Each child goes after the one before: inserting each as the last child
+  // would walk all its siblings first, quadratic in their number.
+  BaseObject* last = c.op->GetDown();
+  while (last && last->GetNext()) last = last->GetNext();
+  for (size_t i = 0; i < v.size(); ++i) {
+    BaseObject* child = ReadObject(v[i], p[i], c.state);
+    if (last) {
+      child->InsertAfter(last);
+    } else {
+      child->InsertUnder(c.op);
+    }
+    last = child;
+  }
 }
 void ReadCache(const Json& v, const JsonPath& p, ObjectContext& c) { c.op->SetCache(ReadObject(v, p, c.state)); }
 void ReadDeformCache(const Json& v, const JsonPath& p, ObjectContext& c) {
