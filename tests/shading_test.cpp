@@ -9,6 +9,7 @@
 
 #include "c4d.h"
 #include "source/shader/blobs/solid_spline_data.h"
+#include "support/gradients.h"
 #include "support/run_together.h"
 
 namespace {
@@ -496,15 +497,10 @@ TEST_F(Shading, ConcurrentRaysMatchOneThread) {
   node->noise_frequency = 0.1;
   node->noise_axis_frequency = LVector(0.1, 0.2, 0.3);
   node->noise_octaves = 4.0;
-  gradient = Gradient::Alloc();
+  gradient = testing_support::PreparedGradient(
+      {testing_support::Knot(LVector(0.1, 0.0, 0.3), 0.0), testing_support::Knot(LVector(1.0, 0.8, 0.2), 1.0)},
+      node->init_render_struct);
   ASSERT_NE(gradient, nullptr);
-  GradientKnot dark, bright;
-  dark.col = LVector(0.1, 0.0, 0.3);
-  bright.col = LVector(1.0, 0.8, 0.2);
-  bright.pos = 1.0;
-  gradient->InsertKnot(dark);
-  gradient->InsertKnot(bright);
-  ASSERT_TRUE(gradient->InitRender(node->init_render_struct));
   node->function_data.intensity_gradient = gradient;
 
   std::vector<RaySpec> rays(2000);
