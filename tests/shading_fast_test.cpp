@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -101,7 +102,9 @@ class ShadingKernels : public ::testing::TestWithParam<ShadingKernel> {
         q = r.origin + r.direction * along;
       }
       Blob b{};
-      b.size_sq = rng.Chance(0.05) ? 0.0 : rng.Uniform(1e-3, 40.0);
+      // A size of 0 gives 0 / 0; a negative one (no emission path makes
+      // it) turns a blob on the ray into a quotient of -0.
+      b.size_sq = rng.Chance(0.05) ? 0.0 : rng.Chance(0.05) ? -rng.Uniform(1e-3, 4.0) : rng.Uniform(1e-3, 40.0);
       b.color = LVector(rng.Uniform(1e-8, 2.0), rng.Uniform(1e-8, 2.0), rng.Uniform(1e-8, 2.0));
       b.position = Int32(node->positions.GetCount());
       b.exclude_mask = rng.Chance(0.3) ? rng.Pick(kExcludeMasks) : 0;
@@ -293,6 +296,15 @@ TEST(ShadingVisits, LayOutTheVisitsOfTheLayersAndTheStride) {
   EXPECT_FALSE(visits.Build(layers, blobs, positions, 1));
   host::ResetAllocationFaults();
   EXPECT_FALSE(visits.Ready());
+
+  // A colour that is not a finite number is left to the walk over the
+  // layers: a skipped lane's 0 times it would not be 0.
+  ASSERT_TRUE(layers[0].indices.Append(1));
+  blobs[1].color.y = std::numeric_limits<Real>::infinity();
+  EXPECT_FALSE(visits.Build(layers, blobs, positions, 1));
+  EXPECT_FALSE(visits.Ready());
+  EXPECT_TRUE(visits.Build(layers, blobs, positions, 2)) << "the stride passes over that blob";
+  visits.Free();
 }
 
 // The laid-out visits in a render: built at the end of preparation, used by

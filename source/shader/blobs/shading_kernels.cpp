@@ -14,51 +14,55 @@
 
 namespace {
 
-constexpr Int64 kLanes = 4;
-constexpr int kAllLanes = (1 << kLanes) - 1;
+// Visits whose terms are computed before they are added.
+constexpr Int64 kChunk = 32;
+static_assert(kChunk % kVisitBlock == 0 || kVisitBlock % kChunk == 0, "chunks are whole blocks");
 
-// Bit patterns that select the lanes of a 4-bit lane set.
-struct LaneMaskTable {
-  alignas(32) uint64_t lanes[1 << kLanes][kLanes];
+// Bit patterns that select the lanes of a 4-bit set of four lanes.
+struct QuadMaskTable {
+  alignas(32) uint64_t lanes[16][4];
 };
-constexpr LaneMaskTable MakeLaneMaskTable() {
-  LaneMaskTable t{};
-  for (int set = 0; set <= kAllLanes; ++set)
-    for (int k = 0; k < kLanes; ++k) t.lanes[set][k] = (set >> k & 1) ? ~uint64_t(0) : 0;
+constexpr QuadMaskTable MakeQuadMaskTable() {
+  QuadMaskTable t{};
+  for (int set = 0; set < 16; ++set)
+    for (int k = 0; k < 4; ++k) t.lanes[set][k] = (set >> k & 1) ? ~uint64_t(0) : 0;
   return t;
 }
-constexpr LaneMaskTable kLaneMasks = MakeLaneMaskTable();
+constexpr QuadMaskTable kQuadMasks = MakeQuadMaskTable();
 
-// The ray's hide classes in each byte, to test four visits at once.
-uint32_t RayClassesPerLane(UCHAR classes) { return uint32_t(classes) * 0x01010101u; }
+// The ray's hide classes in each byte, to test a step's visits at once.
+uint64_t RayClassesPerLane(UCHAR classes) { return uint64_t(classes) * 0x0101010101010101ull; }
 
-// The lanes of four visits that the ray sees.
-inline int VisibleLanes(const UCHAR* hide, uint32_t ray_classes) {
-  uint32_t four;
-  std::memcpy(&four, hide, sizeof four);
-  const uint32_t hit = four & ray_classes;
-  if (hit == 0) return kAllLanes;
+// The lanes of a step of N visits that the ray sees.
+template <int N>
+inline int VisibleLanes(const UCHAR* hide, uint64_t ray_classes) {
+  uint64_t step = 0;
+  std::memcpy(&step, hide, N);
+  const uint64_t hit = step & ray_classes;
+  if (hit == 0) return (1 << N) - 1;
   int visible = 0;
-  for (int k = 0; k < kLanes; ++k)
+  for (int k = 0; k < N; ++k)
     if ((hit >> (8 * k) & 0xFF) == 0) visible |= 1 << k;
   return visible;
 }
 
-// Four lanes' values handed to the scalar noise step.
+// A step's values handed to the scalar noise step.
+template <int N>
 struct NoiseLanes {
-  alignas(32) Real E[kLanes];
-  alignas(32) Real D[kLanes];
-  alignas(32) Real cx[kLanes];
-  alignas(32) Real cy[kLanes];
-  alignas(32) Real cz[kLanes];
+  alignas(32) Real E[N];
+  alignas(32) Real D[N];
+  alignas(32) Real cx[N];
+  alignas(32) Real cy[N];
+  alignas(32) Real cz[N];
 };
 
 // Replaces the terms of the lanes in `noisy` by their terms with noise; the
 // noise point is the closest point scaled per axis for the lanes `within`
 // reach, and the end point's noise point for the others.
-void ApplyNoise(NoiseLanes& lanes, int noisy, int within, const Real* size_sq, const VisitRay& ray) {
+template <int N>
+void ApplyNoise(NoiseLanes<N>& lanes, int noisy, int within, const Real* size_sq, const VisitRay& ray) {
   const LVector& f = ray.noise.axis_frequency;
-  for (int k = 0; k < kLanes; ++k) {
+  for (int k = 0; k < N; ++k) {
     if (!(noisy >> k & 1)) continue;
     const LVector point = (within >> k & 1) ? LVector(lanes.cx[k] * f.x, lanes.cy[k] * f.y, lanes.cz[k] * f.z)
                                             : ray.noise.end_point_noise;
@@ -76,23 +80,28 @@ VisitSums SumsIn(const Real* s_k) {
 
 }  // namespace
 
-// ---- SSE2: four lanes as two halves
+// ---- SSE2: a step in four registers of two lanes
 namespace baseline {
 namespace {
 
 #define KERNEL_FN __attribute__((always_inline)) inline
 #define KERNEL_ENTRY
 
+constexpr int kLanes = 8;
 struct Lanes {
-  __m128d lo, hi;
+  __m128d part[4];
 };
-// S and K_x in one half, K_y and K_z in the other.
+// S and K_x in one register, K_y and K_z in the other.
 struct Sums {
   __m128d s_kx, ky_kz;
 };
 
-#define LANEWISE(name, op) \
-  KERNEL_FN Lanes name(Lanes a, Lanes b) { return {op(a.lo, b.lo), op(a.hi, b.hi)}; }
+#define PARTWISE(expr) {{expr(0), expr(1), expr(2), expr(3)}}
+#define LANEWISE(name, op)                                     \
+  KERNEL_FN Lanes name(Lanes a, Lanes b) {                     \
+    auto part = [&](int i) { return op(a.part[i], b.part[i]); }; \
+    return Lanes PARTWISE(part);                               \
+  }
 LANEWISE(Add, _mm_add_pd)
 LANEWISE(Sub, _mm_sub_pd)
 LANEWISE(Mul, _mm_mul_pd)
@@ -104,38 +113,52 @@ LANEWISE(AtMost, _mm_cmple_pd)
 LANEWISE(Below, _mm_cmplt_pd)
 #undef LANEWISE
 
-KERNEL_FN Lanes Load(const Real* p) { return {_mm_load_pd(p), _mm_load_pd(p + 2)}; }
+KERNEL_FN Lanes Load(const Real* p) {
+  auto part = [&](int i) { return _mm_load_pd(p + 2 * i); };
+  return Lanes PARTWISE(part);
+}
 KERNEL_FN void Store(Real* p, Lanes a) {
-  _mm_store_pd(p, a.lo);
-  _mm_store_pd(p + 2, a.hi);
+  for (int i = 0; i < 4; ++i) _mm_store_pd(p + 2 * i, a.part[i]);
 }
-KERNEL_FN Lanes Broadcast(Real v) { return {_mm_set1_pd(v), _mm_set1_pd(v)}; }
+KERNEL_FN Lanes Broadcast(Real v) {
+  auto part = [&](int) { return _mm_set1_pd(v); };
+  return Lanes PARTWISE(part);
+}
 KERNEL_FN Lanes LanesOf(int set) {
-  const __m128i* m = reinterpret_cast<const __m128i*>(kLaneMasks.lanes[set]);
-  return {_mm_castsi128_pd(_mm_load_si128(m)), _mm_castsi128_pd(_mm_load_si128(m + 1))};
+  auto part = [&](int i) {
+    const uint64_t* quad = kQuadMasks.lanes[set >> (4 * (i / 2)) & 15];
+    return _mm_castsi128_pd(_mm_load_si128(reinterpret_cast<const __m128i*>(quad + 2 * (i % 2))));
+  };
+  return Lanes PARTWISE(part);
 }
-// True where a is not 0, and where it is not a number, as a != 0 is.
-KERNEL_FN Lanes NonZero(Lanes a) {
-  const __m128d zero = _mm_setzero_pd();
-  return {_mm_cmpneq_pd(a.lo, zero), _mm_cmpneq_pd(a.hi, zero)};
-}
+
 KERNEL_FN Lanes Select(Lanes mask, Lanes a, Lanes b) {
-  return {_mm_or_pd(_mm_and_pd(mask.lo, a.lo), _mm_andnot_pd(mask.lo, b.lo)),
-          _mm_or_pd(_mm_and_pd(mask.hi, a.hi), _mm_andnot_pd(mask.hi, b.hi))};
+  auto part = [&](int i) {
+    return _mm_or_pd(_mm_and_pd(mask.part[i], a.part[i]), _mm_andnot_pd(mask.part[i], b.part[i]));
+  };
+  return Lanes PARTWISE(part);
 }
-KERNEL_FN int LaneBits(Lanes mask) { return _mm_movemask_pd(mask.lo) | _mm_movemask_pd(mask.hi) << 2; }
+// q where E is not 0 (or not a number, as E != 0 is), else E.
+KERNEL_FN Lanes QuotientUnlessZero(Lanes E, Lanes q) {
+  auto part = [&](int i) { return _mm_cmpneq_pd(E.part[i], _mm_setzero_pd()); };
+  return Select(Lanes PARTWISE(part), q, E);
+}
+#undef PARTWISE
+KERNEL_FN int LaneBits(Lanes mask) {
+  int bits = 0;
+  for (int i = 0; i < 4; ++i) bits |= _mm_movemask_pd(mask.part[i]) << (2 * i);
+  return bits;
+}
 
 KERNEL_FN Sums NoSums() { return {_mm_setzero_pd(), _mm_setzero_pd()}; }
-// Adds the four visits' terms in lane order: one addition per visit and sum.
-KERNEL_FN void Accumulate(Sums& sums, Lanes E, Lanes Ex, Lanes Ey, Lanes Ez) {
-  sums.s_kx = _mm_add_pd(sums.s_kx, _mm_unpacklo_pd(E.lo, Ex.lo));
-  sums.ky_kz = _mm_add_pd(sums.ky_kz, _mm_unpacklo_pd(Ey.lo, Ez.lo));
-  sums.s_kx = _mm_add_pd(sums.s_kx, _mm_unpackhi_pd(E.lo, Ex.lo));
-  sums.ky_kz = _mm_add_pd(sums.ky_kz, _mm_unpackhi_pd(Ey.lo, Ez.lo));
-  sums.s_kx = _mm_add_pd(sums.s_kx, _mm_unpacklo_pd(E.hi, Ex.hi));
-  sums.ky_kz = _mm_add_pd(sums.ky_kz, _mm_unpacklo_pd(Ey.hi, Ez.hi));
-  sums.s_kx = _mm_add_pd(sums.s_kx, _mm_unpackhi_pd(E.hi, Ex.hi));
-  sums.ky_kz = _mm_add_pd(sums.ky_kz, _mm_unpackhi_pd(Ey.hi, Ez.hi));
+// Adds `count` terms times their colour quads in order: one addition per
+// visit and sum.
+KERNEL_FN void AddTerms(Sums& sums, const Real* terms, Int64 count, const Real* color) {
+  for (Int64 k = 0; k < count; ++k, color += 4) {
+    const __m128d term = _mm_load1_pd(terms + k);
+    sums.s_kx = _mm_add_pd(sums.s_kx, _mm_mul_pd(term, _mm_load_pd(color)));
+    sums.ky_kz = _mm_add_pd(sums.ky_kz, _mm_mul_pd(term, _mm_load_pd(color + 2)));
+  }
 }
 KERNEL_FN VisitSums SumsOf(Sums sums) {
   alignas(16) Real s_k[4];
@@ -152,13 +175,14 @@ KERNEL_FN VisitSums SumsOf(Sums sums) {
 }  // namespace
 }  // namespace baseline
 
-// ---- AVX2: four lanes in one register
+// ---- AVX2: a step in one register of four lanes
 namespace avx2 {
 namespace {
 
 #define KERNEL_FN __attribute__((target("avx2"), always_inline)) inline
 #define KERNEL_ENTRY __attribute__((target("avx2")))
 
+constexpr int kLanes = 4;
 using Lanes = __m256d;
 // S, K_x, K_y, K_z.
 using Sums = __m256d;
@@ -172,27 +196,35 @@ KERNEL_FN Lanes AndNot(Lanes a, Lanes b) { return _mm256_andnot_pd(a, b); }
 KERNEL_FN Lanes AtLeast(Lanes a, Lanes b) { return _mm256_cmp_pd(a, b, _CMP_GE_OQ); }
 KERNEL_FN Lanes AtMost(Lanes a, Lanes b) { return _mm256_cmp_pd(a, b, _CMP_LE_OQ); }
 KERNEL_FN Lanes Below(Lanes a, Lanes b) { return _mm256_cmp_pd(a, b, _CMP_LT_OQ); }
-KERNEL_FN Lanes NonZero(Lanes a) { return _mm256_cmp_pd(a, _mm256_setzero_pd(), _CMP_NEQ_UQ); }
-KERNEL_FN Lanes Select(Lanes mask, Lanes a, Lanes b) { return _mm256_blendv_pd(b, a, mask); }
+
+// Bitwise rather than a blend, which would compete with the products for
+// the two multiplying pipes of common machines.
+KERNEL_FN Lanes Select(Lanes mask, Lanes a, Lanes b) {
+  return _mm256_or_pd(_mm256_and_pd(mask, a), _mm256_andnot_pd(mask, b));
+}
 KERNEL_FN int LaneBits(Lanes mask) { return _mm256_movemask_pd(mask); }
+// q where E is not 0 (or not a number, as E != 0 is), else E. The test is
+// on the bits, +0 and -0 being the only numbers that are 0 without their
+// sign; integer operations keep it off the multiplying pipes.
+KERNEL_FN Lanes QuotientUnlessZero(Lanes E, Lanes q) {
+  const __m256i magnitude = _mm256_slli_epi64(_mm256_castpd_si256(E), 1);
+  const Lanes zero = _mm256_castsi256_pd(_mm256_cmpeq_epi64(magnitude, _mm256_setzero_si256()));
+  return Select(zero, E, q);
+}
 
 KERNEL_FN Lanes Load(const Real* p) { return _mm256_load_pd(p); }
 KERNEL_FN void Store(Real* p, Lanes a) { _mm256_store_pd(p, a); }
 KERNEL_FN Lanes Broadcast(Real v) { return _mm256_set1_pd(v); }
 KERNEL_FN Lanes LanesOf(int set) {
-  return _mm256_castsi256_pd(_mm256_load_si256(reinterpret_cast<const __m256i*>(kLaneMasks.lanes[set])));
+  return _mm256_castsi256_pd(_mm256_load_si256(reinterpret_cast<const __m256i*>(kQuadMasks.lanes[set])));
 }
 
 KERNEL_FN Sums NoSums() { return _mm256_setzero_pd(); }
-// Turns the four lanes of the four terms into one (E, E·r, E·g, E·b) per
-// visit and adds them in lane order: one addition per visit.
-KERNEL_FN void Accumulate(Sums& sums, Lanes E, Lanes Ex, Lanes Ey, Lanes Ez) {
-  const __m256d e_x02 = _mm256_unpacklo_pd(E, Ex), e_x13 = _mm256_unpackhi_pd(E, Ex);
-  const __m256d y_z02 = _mm256_unpacklo_pd(Ey, Ez), y_z13 = _mm256_unpackhi_pd(Ey, Ez);
-  sums = _mm256_add_pd(sums, _mm256_permute2f128_pd(e_x02, y_z02, 0x20));
-  sums = _mm256_add_pd(sums, _mm256_permute2f128_pd(e_x13, y_z13, 0x20));
-  sums = _mm256_add_pd(sums, _mm256_permute2f128_pd(e_x02, y_z02, 0x31));
-  sums = _mm256_add_pd(sums, _mm256_permute2f128_pd(e_x13, y_z13, 0x31));
+// Adds `count` terms times their colour quads in order: one addition per
+// visit.
+KERNEL_FN void AddTerms(Sums& sums, const Real* terms, Int64 count, const Real* color) {
+  for (Int64 k = 0; k < count; ++k, color += 4)
+    sums = _mm256_add_pd(sums, _mm256_mul_pd(_mm256_broadcast_sd(terms + k), _mm256_load_pd(color)));
 }
 KERNEL_FN VisitSums SumsOf(Sums sums) {
   alignas(32) Real s_k[4];

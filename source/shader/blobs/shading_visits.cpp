@@ -1,12 +1,16 @@
 #include "source/shader/blobs/shading_visits.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace {
 
 // Every array starts on a cache line.
 constexpr uintptr_t kAlignment = 64;
-constexpr Int32 kArrays = 7;  // x, y, z, size_sq, red, green, blue
+// Reals per visit: x, y, z, size_sq and the colour quad.
+constexpr Int64 kReals = 8;
+
+bool Finite(const LVector& c) { return std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z); }
 
 }  // namespace
 
@@ -62,17 +66,24 @@ Bool ShadingVisits::Build(const GeDynamicArray<BlobLayer>& layers, const GeDynam
   Free();
   if (walk_stride < 1 || !ShadingKernelSupported(ShadingKernel::kBaseline)) return false;
   Int64 visits = 0;
-  for (Int64 l = 0; l < layers.GetCount(); ++l) visits += (layers[l].indices.GetCount() + walk_stride - 1) / walk_stride;
+  for (Int64 l = 0; l < layers.GetCount(); ++l) {
+    const GeDynamicArray<Int32>& indices = layers[l].indices;
+    for (Int64 i = 0; i < indices.GetCount(); i += walk_stride, ++visits)
+      if (!Finite(blobs[indices[i]].color)) return false;
+  }
   if (visits == 0) return false;
   const Int64 rounded = (visits + kVisitBlock - 1) / kVisitBlock * kVisitBlock;
-  const Int64 bytes = rounded * (kArrays * Int64(sizeof(Real)) + 1) + Int64(kAlignment);
+  const Int64 bytes = rounded * (kReals * Int64(sizeof(Real)) + 1) + Int64(kAlignment);
   void* block = GeAllocNC(bytes, __LINE__, __FILE__);
   if (!block) return false;
 
-  const uintptr_t base = (reinterpret_cast<uintptr_t>(block) + kAlignment - 1) & ~(kAlignment - 1);
-  Real* arrays[kArrays];
-  for (Int32 a = 0; a < kArrays; ++a) arrays[a] = reinterpret_cast<Real*>(base) + a * rounded;
-  UCHAR* classes = reinterpret_cast<UCHAR*>(arrays[kArrays - 1] + rounded);
+  Real* const base = reinterpret_cast<Real*>((reinterpret_cast<uintptr_t>(block) + kAlignment - 1) & ~(kAlignment - 1));
+  Real* const xs = base;
+  Real* const ys = xs + rounded;
+  Real* const zs = ys + rounded;
+  Real* const sizes = zs + rounded;
+  Real* const colors = sizes + rounded;
+  UCHAR* const classes = reinterpret_cast<UCHAR*>(colors + 4 * rounded);
 
   Int64 v = 0;
   for (Int64 l = 0; l < layers.GetCount(); ++l) {
@@ -80,19 +91,22 @@ Bool ShadingVisits::Build(const GeDynamicArray<BlobLayer>& layers, const GeDynam
     for (Int64 i = 0; i < indices.GetCount(); i += walk_stride, ++v) {
       const Blob& b = blobs[indices[i]];
       const LVector& q = positions[b.position];
-      arrays[0][v] = q.x;
-      arrays[1][v] = q.y;
-      arrays[2][v] = q.z;
-      arrays[3][v] = b.size_sq;
-      arrays[4][v] = b.color.x;
-      arrays[5][v] = b.color.y;
-      arrays[6][v] = b.color.z;
+      xs[v] = q.x;
+      ys[v] = q.y;
+      zs[v] = q.z;
+      sizes[v] = b.size_sq;
+      Real* c = colors + 4 * v;
+      c[0] = 1.0;
+      c[1] = b.color.x;
+      c[2] = b.color.y;
+      c[3] = b.color.z;
       classes[v] = BlobHideClasses(b);
     }
   }
   // Harmless numbers in the padding, so that no lane computes with garbage.
   for (; v < rounded; ++v) {
-    for (Real* a : arrays) a[v] = 1.0;
+    xs[v] = ys[v] = zs[v] = sizes[v] = 1.0;
+    for (int k = 0; k < 4; ++k) colors[4 * v + k] = 1.0;
     classes[v] = kPadding;
   }
 
@@ -101,13 +115,11 @@ Bool ShadingVisits::Build(const GeDynamicArray<BlobLayer>& layers, const GeDynam
   padded = rounded;
   stride = walk_stride;
   kernel = PreferredShadingKernel();
-  x = arrays[0];
-  y = arrays[1];
-  z = arrays[2];
-  size_sq = arrays[3];
-  red = arrays[4];
-  green = arrays[5];
-  blue = arrays[6];
+  x = xs;
+  y = ys;
+  z = zs;
+  size_sq = sizes;
+  color = colors;
   hide = classes;
   return true;
 }
@@ -117,6 +129,6 @@ void ShadingVisits::Free() {
   count = 0;
   padded = 0;
   stride = 0;
-  x = y = z = size_sq = red = green = blue = nullptr;
+  x = y = z = size_sq = color = nullptr;
   hide = nullptr;
 }

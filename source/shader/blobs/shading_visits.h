@@ -40,7 +40,9 @@ constexpr Int64 kVisitBlock = 8;
 
 // Read-only while a render runs. The arrays hold `padded` entries each, the
 // positions, squared sizes and colours of the blobs visited, in the order of
-// the walk; padding entries are skipped by every ray.
+// the walk; padding entries are skipped by every ray. A colour is kept as
+// (1, R, G, B), so that one product by a visit's term gives what it adds to
+// the intensity and to the colour sums.
 struct ShadingVisits {
   ShadingVisits() = default;
   ShadingVisits(const ShadingVisits&) = delete;
@@ -48,7 +50,9 @@ struct ShadingVisits {
 
   // Lays out the visits of `layers` taken with `stride` (at least 1). A
   // failed allocation leaves no visits, and shading then walks the layers
-  // themselves; so does a store without any visit.
+  // themselves; so does a store without any visit, or one with a colour
+  // that is not a finite number (the kernels rely on 0 times a colour
+  // being 0).
   Bool Build(const GeDynamicArray<BlobLayer>& layers, const GeDynamicArray<Blob>& blobs,
              const GeDynamicArray<LVector>& positions, Int32 stride);
   void Free();
@@ -62,9 +66,7 @@ struct ShadingVisits {
   const Real* y = nullptr;
   const Real* z = nullptr;
   const Real* size_sq = nullptr;
-  const Real* red = nullptr;
-  const Real* green = nullptr;
-  const Real* blue = nullptr;
+  const Real* color = nullptr;  // four per visit: 1, R, G, B
   const UCHAR* hide = nullptr;  // BlobHideClasses of each visit
   void* memory = nullptr;       // the one block all arrays live in
 };
