@@ -14,9 +14,11 @@
 
 namespace {
 
-// Visits whose terms are computed before they are added.
+// Visits whose terms are computed before they are added: enough for the
+// divisions of many steps to be in flight, few enough for registers and
+// the lane bits of one 64-bit word.
 constexpr Int64 kChunk = 32;
-static_assert(kChunk % kVisitBlock == 0 || kVisitBlock % kChunk == 0, "chunks are whole blocks");
+static_assert(kChunk % kVisitBlock == 0 && kChunk <= 64, "chunks are whole blocks, their lanes one word");
 
 // Bit patterns that select the lanes of a 4-bit set of four lanes.
 struct QuadMaskTable {
