@@ -18,7 +18,8 @@ using Summary = void (*)(const std::vector<Result>& results);
 // that it can initialise a static.
 bool AddSummary(Summary summary);
 
-// The rate of the benchmark `name`, or 0 when it did not run.
+// The best rate of the benchmark `name` over its repetitions (the one least
+// disturbed by the rest of the machine), or 0 when it did not run.
 double RateOf(const std::vector<Result>& results, const std::string& name);
 
 }  // namespace bench

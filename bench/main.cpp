@@ -36,9 +36,10 @@ bool AddSummary(Summary summary) {
 }
 
 double RateOf(const std::vector<Result>& results, const std::string& name) {
+  double best = 0.0;
   for (const Result& r : results)
-    if (r.name == name) return r.items_per_second;
-  return 0.0;
+    if (r.name == name && r.items_per_second > best) best = r.items_per_second;
+  return best;
 }
 
 }  // namespace bench

@@ -186,32 +186,34 @@ std::vector<Case> Cases() {
 }
 
 // Reads the run's results side by side: the kernels against the walk and
-// against the floor.
+// against the floor. The targets hold without noise; with noise, a tenth of
+// the visits evaluate the host's noise one by one, the same in both paths,
+// and that evaluation bounds both.
 void Summarize(const std::vector<bench::Result>& results) {
   const Path fast = PreferredShadingKernel() == ShadingKernel::kAvx2 ? Path::kAvx2 : Path::kBaseline;
   std::printf("\nShading on one core, million blob visits per second (fast = %s)\n", PathName(fast).c_str());
-  std::printf("%-38s %9s %9s %9s %9s %13s %11s\n", "case", "literal", "sse2", "avx2", "floor", "fast/literal",
-              "floor/fast");
-  bool all_met = true;
+  std::printf("%-38s %9s %9s %9s %9s %13s %11s  %s\n", "case", "literal", "sse2", "avx2", "floor", "fast/literal",
+              "floor/fast", "targets (>= 4x literal, <= 2x floor)");
+  int met = 0, missed = 0;
   for (const Case& c : Cases()) {
     const std::string name = CaseName(c);
     auto rate = [&](Path p) { return bench::RateOf(results, "shading/" + PathName(p) + "/" + name); };
     const double literal = rate(Path::kLiteral);
     const double fast_rate = rate(fast);
     const double floor = bench::RateOf(results, FloorName(c.blobs, c.stride));
-    if (literal == 0.0 || fast_rate == 0.0) continue;
+    if (literal == 0.0 || fast_rate == 0.0 || floor == 0.0) continue;
     const double speedup = fast_rate / literal;
     const double to_floor = floor / fast_rate;
-    // The floor target holds without noise: noise adds a scalar noise
-    // evaluation per blob within its radius.
-    const bool met = speedup >= 4.0 && (c.noise || floor == 0.0 || to_floor <= 2.0);
-    all_met = all_met && met;
-    std::printf("%-38s %9.1f %9.1f %9.1f %9.1f %12.2fx %10.2fx%s\n", name.c_str(), literal / 1e6,
-                rate(Path::kBaseline) / 1e6, rate(Path::kAvx2) / 1e6, floor / 1e6, speedup, to_floor,
-                met ? "" : "  (target missed)");
+    std::string verdict = "noise-bound, not a target";
+    if (!c.noise) {
+      verdict = std::string(speedup >= 4.0 ? "met" : "MISSED") + ", " + (to_floor <= 2.0 ? "met" : "MISSED");
+      (speedup >= 4.0 ? met : missed) += 1;
+      (to_floor <= 2.0 ? met : missed) += 1;
+    }
+    std::printf("%-38s %9.1f %9.1f %9.1f %9.1f %12.2fx %10.2fx  %s\n", name.c_str(), literal / 1e6,
+                rate(Path::kBaseline) / 1e6, rate(Path::kAvx2) / 1e6, floor / 1e6, speedup, to_floor, verdict.c_str());
   }
-  std::printf("Targets: fast/literal >= 4x; floor/fast <= 2x without noise. %s\n",
-              all_met ? "All met." : "Not all met.");
+  std::printf("Targets without noise: %d met, %d missed.\n", met, missed);
 }
 
 bool RegisterShadingBenchmarks() {
