@@ -117,7 +117,9 @@ class Shading : public ::testing::Test {
     node->function_data.intensity_gradient = gradient;
   }
 
-  Shaded Shade(const RaySpec& spec, LVector host_color = LVector(0.0, 0.0, 0.0)) const {
+  // Shades by the node's own choice, or by the walk over the layers when
+  // `literal`.
+  Shaded Shade(const RaySpec& spec, LVector host_color = LVector(0.0, 0.0, 0.0), bool literal = false) const {
     Ray ray{spec.origin, spec.direction};
     VolumeData vd;
     vd.ray = &ray;
@@ -127,7 +129,11 @@ class Shading : public ::testing::Test {
     vd.hit_point = spec.hit_point;
     vd.col = host_color;
     vd.trans = LVector(0.0, 0.0, 0.0);
-    node->CalcVolumetric(nullptr, &vd);
+    if (literal) {
+      node->ShadeLiteral(&vd);
+    } else {
+      node->CalcVolumetric(nullptr, &vd);
+    }
     return Shaded{vd.col, vd.trans};
   }
 
@@ -466,7 +472,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName<NoiseCase>);
 
 // Many rays from 8 threads at once on one prepared node: every ray gets
-// bit for bit what one thread alone gives it.
+// bit for bit what the walk over the layers gives it on one thread.
 TEST_F(Shading, ConcurrentRaysMatchOneThread) {
   uint64_t state = 12345;
   auto next = [&state] {
@@ -515,8 +521,11 @@ TEST_F(Shading, ConcurrentRaysMatchOneThread) {
     r.hit_point = target;
     r.raytype = i % 5 == 0 ? 0x200 : (i % 13 == 0 ? 4 : 0);
   }
+  // The threads shade through the laid-out visits; the reference is the
+  // walk over the layers on one thread.
+  ASSERT_TRUE(node->visits.Build(node->layers, node->blobs, node->positions, node->stride));
   std::vector<Shaded> reference;
-  for (const RaySpec& r : rays) reference.push_back(Shade(r));
+  for (const RaySpec& r : rays) reference.push_back(Shade(r, LVector(0.0, 0.0, 0.0), true));
 
   constexpr int kThreads = 8;
   std::vector<std::vector<Shaded>> results(kThreads, std::vector<Shaded>(rays.size()));
