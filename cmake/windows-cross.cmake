@@ -22,30 +22,6 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES ${CMAKE_BINARY_DIR}/nlohmann-include)
 
-# Debian has no libpng for MinGW: without one, the sources that need it are
-# left out of this build (see lumivane_drop_png_users).
-find_package(PNG QUIET)
-
-# Drops from the list `var` the sources that include libpng or the PNG
-# writer, or use a header that does.
-function(lumivane_drop_png_users var)
-  set(kept)
-  set(dropped)
-  foreach(f IN LISTS ${var})
-    file(STRINGS ${f} uses REGEX "^#include [<\"](png\\.h|png_writer\\.h|render_command\\.h)[>\"]")
-    if(uses)
-      list(APPEND dropped ${f})
-    else()
-      list(APPEND kept ${f})
-    endif()
-  endforeach()
-  if(dropped)
-    list(JOIN dropped "\n  " names)
-    message(WARNING "No libpng for MinGW: the Windows build leaves out\n  ${names}")
-  endif()
-  set(${var} ${kept} PARENT_SCOPE)
-endfunction()
-
 # Test programs run under Wine, in a prefix inside the build folder, quietly
 # and without the first-start installers (Mono, Gecko) asking anything.
 find_program(LUMIVANE_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)

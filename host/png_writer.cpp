@@ -5,49 +5,55 @@
 #include <cstring>
 #include <filesystem>
 
-#include <png.h>
+#include <zlib.h>
+
+#include <vector>
 
 namespace lumihost {
 
 namespace {
 
-struct PngErrorState {
-  char message[256];
-};
-
-void OnPngError(png_structp png, png_const_charp message) {
-  auto* state = static_cast<PngErrorState*>(png_get_error_ptr(png));
-  std::snprintf(state->message, sizeof state->message, "%s", message);
-  png_longjmp(png, 1);
+// A PNG file is a signature and chunks: length, type, data, and a CRC over
+// type and data. The image goes into one IDAT chunk: each row behind a
+// filter byte of 0 (none), compressed with zlib.
+void PutUint32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(std::uint8_t(v >> shift));
 }
 
-void OnPngWarning(png_structp, png_const_charp) {}
+void PutChunk(std::vector<std::uint8_t>& out, const char type[4], const std::vector<std::uint8_t>& data) {
+  PutUint32(out, std::uint32_t(data.size()));
+  const std::size_t type_at = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data.begin(), data.end());
+  const uLong crc = crc32(crc32(0L, Z_NULL, 0), out.data() + type_at, uInt(out.size() - type_at));
+  PutUint32(out, std::uint32_t(crc));
+}
 
-// libpng leaves this function through longjmp on an error, so it holds no
-// object with a destructor.
-bool WriteRows(std::FILE* file, int width, int height, const std::uint8_t* rgb, PngErrorState* state) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, state, OnPngError, OnPngWarning);
-  if (!png) {
-    std::snprintf(state->message, sizeof state->message, "out of memory");
+// The whole file in memory, or false with `why` set.
+bool EncodePng(int width, int height, const std::uint8_t* rgb, std::vector<std::uint8_t>* file, std::string* why) {
+  const std::size_t row = std::size_t(width) * 3;
+  std::vector<std::uint8_t> raw;
+  raw.reserve((row + 1) * std::size_t(height));
+  for (int y = 0; y < height; ++y) {
+    raw.push_back(0);
+    raw.insert(raw.end(), rgb + std::size_t(y) * row, rgb + std::size_t(y + 1) * row);
+  }
+  uLongf packed_size = compressBound(uLong(raw.size()));
+  std::vector<std::uint8_t> packed(packed_size);
+  if (compress2(packed.data(), &packed_size, raw.data(), uLong(raw.size()), Z_DEFAULT_COMPRESSION) != Z_OK) {
+    *why = "the image could not be compressed";
     return false;
   }
-  png_infop info = png_create_info_struct(png);
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    std::snprintf(state->message, sizeof state->message, "out of memory");
-    return false;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < height; ++y) png_write_row(png, rgb + std::size_t(y) * std::size_t(width) * 3);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
+  packed.resize(packed_size);
+  static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  file->assign(kSignature, kSignature + 8);
+  std::vector<std::uint8_t> header;
+  PutUint32(header, std::uint32_t(width));
+  PutUint32(header, std::uint32_t(height));
+  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, no filter choice, no interlace
+  PutChunk(*file, "IHDR", header);
+  PutChunk(*file, "IDAT", packed);
+  PutChunk(*file, "IEND", {});
   return true;
 }
 
@@ -70,15 +76,16 @@ bool WritePng(const std::string& path, int width, int height, const std::uint8_t
     *error = path + ": cannot open for writing: " + std::strerror(errno);
     return false;
   }
-  PngErrorState state{};
+  std::vector<std::uint8_t> bytes;
+  std::string why;
+  const bool encoded = EncodePng(width, height, rgb, &bytes, &why);
   errno = 0;
-  bool written = WriteRows(file, width, height, rgb, &state);
+  const bool written = encoded && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   int write_errno = errno;
-  bool flushed = std::fflush(file) == 0 && !std::ferror(file);
+  const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
   if (!flushed && write_errno == 0) write_errno = errno;
-  bool closed = std::fclose(file) == 0;
+  const bool closed = std::fclose(file) == 0;
   if (written && flushed && closed) return true;
-  std::string why = written ? "" : state.message;
   if (write_errno) why += (why.empty() ? "" : ": ") + std::string(std::strerror(write_errno));
   if (why.empty()) why = "the file could not be closed";
   *error = path + ": cannot write the image: " + why;

@@ -1,12 +1,12 @@
 # Shared by the project's scripts: installs the Debian packages a build needs.
 # shellcheck shell=bash
 
-LUMIVANE_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpng-dev nlohmann-json3-dev)
+LUMIVANE_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev nlohmann-json3-dev)
 # The scene fuzzer (scripts/fuzz): clang with its libFuzzer runtime.
 LUMIVANE_FUZZ_PACKAGES=(clang libclang-rt-dev)
 # The Windows cross build: MinGW-w64 in its posix thread model, GoogleTest's
 # sources, and Wine to run the tests.
-LUMIVANE_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64)
+LUMIVANE_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64 libz-mingw-w64-dev)
 
 # Installs the named packages that are missing; as a non-root user it names
 # them and stops.

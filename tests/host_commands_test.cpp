@@ -1,8 +1,6 @@
 // lumihost blobs, shade and render on scene files, through the built module.
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -13,6 +11,7 @@
 #include "host_memory.h"
 #include "renderer.h"
 #include "scene_session.h"
+#include "support/png_file.h"
 #include "support/test_support.h"
 
 namespace {
@@ -24,7 +23,7 @@ std::string Lumihost() { return std::string(LUMIHOST_PATH) + " "; }
 
 // Writes `text` to a scene file of the test's own and answers its path.
 std::string SceneFile(const std::string& name, const std::string& text) {
-  std::string path = "/tmp/lumivane_" + std::to_string(::getpid()) + "_" + name + ".json";
+  std::string path = testing_support::TempPath(name + ".json");
   std::ofstream(path) << text;
   return path;
 }
@@ -35,22 +34,13 @@ const char* const kOneNull = R"({
   "objects": [{"name": "N", "type": "null", "position": [0, 14, 0]}]
 })";
 
-struct Image {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
+struct Image : testing_support::PngImage {
   const unsigned char* At(int x, int y) const { return &rgb[size_t(3 * (y * width + x))]; }
 };
 
 Image ReadPng(const std::string& path) {
   Image img;
-  png_image p{};
-  p.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&p, path.c_str())) return img;
-  p.format = PNG_FORMAT_RGB;
-  img.width = int(p.width);
-  img.height = int(p.height);
-  img.rgb.resize(PNG_IMAGE_SIZE(p));
-  png_image_finish_read(&p, nullptr, img.rgb.data(), 0, nullptr);
+  static_cast<testing_support::PngImage&>(img) = testing_support::ReadPngFile(path);
   return img;
 }
 
@@ -88,7 +78,7 @@ TEST(HostCommands, ShadeRejectsMalformedVectors) {
 
 class RenderScene : public ::testing::Test {
  protected:
-  std::string out = "/tmp/lumivane_" + std::to_string(::getpid()) + "_render.png";
+  std::string out = testing_support::TempPath("render.png");
   ~RenderScene() override { std::remove(out.c_str()); }
 };
 
@@ -210,7 +200,7 @@ TEST(RenderBreak, DuringPreparationAndDuringShading) {
 class Examples : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Examples, RenderWithoutError) {
-  std::string out = "/tmp/lumivane_" + std::to_string(::getpid()) + "_example.png";
+  std::string out = testing_support::TempPath("example.png");
   auto r = RunCommand(Lumihost() + "render " + std::string(LUMIVANE_SOURCE_DIR) + "/examples/" + GetParam() + " -o " +
                       out + " --width 96 --height 72");
   EXPECT_EQ(r.exit_code, 0) << r.err;

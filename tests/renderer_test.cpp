@@ -13,10 +13,10 @@
 #include <thread>
 #include <vector>
 
-#include <png.h>
-#include <unistd.h>
 
 #include "png_writer.h"
+#include "support/png_file.h"
+#include "support/test_support.h"
 #include "render_command.h"
 #include "render_settings.h"
 #include "renderer.h"
@@ -105,7 +105,7 @@ RenderResult Render(ScriptedNode* data, const RenderSettings& s, BaseThread* thr
 }
 
 std::string TempPath(const std::string& name) {
-  return testing::TempDir() + "renderer_test_" + std::to_string(::getpid()) + "_" + name;
+  return testing_support::TempPath("renderer_test_" + name);
 }
 
 bool FileExists(const std::string& path) {
@@ -356,16 +356,11 @@ TEST(Renderer, NodeWithoutVolumetricCallsShowsTheBackground) {
 // --- PNG
 
 RgbImage ReadPng(const std::string& path) {
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
+  testing_support::PngImage png = testing_support::ReadPngFile(path);
   RgbImage image;
-  if (!png_image_begin_read_from_file(&png, path.c_str())) return image;
-  png.format = PNG_FORMAT_RGB;
-  std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(png));
-  if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) return image;
-  image.width = int(png.width);
-  image.height = int(png.height);
-  image.rgb = pixels;
+  image.width = png.width;
+  image.height = png.height;
+  image.rgb = png.rgb;
   return image;
 }
 
@@ -391,16 +386,17 @@ TEST(PngWriter, UnwritablePathsAreClearErrors) {
   };
   const Case cases[] = {
       {"/nonexistent-dir/out.png", "/nonexistent-dir/out.png: cannot open for writing: No such file or directory"},
-      {testing::TempDir(), testing::TempDir() + ": cannot open for writing: Is a directory"},
+      // The system's reason for a folder differs between systems.
+      {testing::TempDir(), testing::TempDir() + ": cannot open for writing: "},
       {"", "the output path is empty"},
   };
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(WritePng(c.path, 1, 1, pixel, &error)) << c.path;
-    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(error.substr(0, c.error.size()), c.error);
     error.clear();
     EXPECT_FALSE(CheckWritable(c.path, &error)) << c.path;
-    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(error.substr(0, c.error.size()), c.error);
   }
 }
 

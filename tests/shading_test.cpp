@@ -9,6 +9,7 @@
 
 #include "c4d.h"
 #include "source/shader/blobs/solid_spline_data.h"
+#include "support/gradients.h"
 #include "support/run_together.h"
 
 namespace {
@@ -116,7 +117,9 @@ class Shading : public ::testing::Test {
     node->function_data.intensity_gradient = gradient;
   }
 
-  Shaded Shade(const RaySpec& spec, LVector host_color = LVector(0.0, 0.0, 0.0)) const {
+  // Shades by the node's own choice, or by the walk over the layers when
+  // `literal`.
+  Shaded Shade(const RaySpec& spec, LVector host_color = LVector(0.0, 0.0, 0.0), bool literal = false) const {
     Ray ray{spec.origin, spec.direction};
     VolumeData vd;
     vd.ray = &ray;
@@ -126,7 +129,11 @@ class Shading : public ::testing::Test {
     vd.hit_point = spec.hit_point;
     vd.col = host_color;
     vd.trans = LVector(0.0, 0.0, 0.0);
-    node->CalcVolumetric(nullptr, &vd);
+    if (literal) {
+      node->ShadeLiteral(&vd);
+    } else {
+      node->CalcVolumetric(nullptr, &vd);
+    }
     return Shaded{vd.col, vd.trans};
   }
 
@@ -465,7 +472,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName<NoiseCase>);
 
 // Many rays from 8 threads at once on one prepared node: every ray gets
-// bit for bit what one thread alone gives it.
+// bit for bit what the walk over the layers gives it on one thread.
 TEST_F(Shading, ConcurrentRaysMatchOneThread) {
   uint64_t state = 12345;
   auto next = [&state] {
@@ -496,15 +503,10 @@ TEST_F(Shading, ConcurrentRaysMatchOneThread) {
   node->noise_frequency = 0.1;
   node->noise_axis_frequency = LVector(0.1, 0.2, 0.3);
   node->noise_octaves = 4.0;
-  gradient = Gradient::Alloc();
+  gradient = testing_support::PreparedGradient(
+      {testing_support::Knot(LVector(0.1, 0.0, 0.3), 0.0), testing_support::Knot(LVector(1.0, 0.8, 0.2), 1.0)},
+      node->init_render_struct);
   ASSERT_NE(gradient, nullptr);
-  GradientKnot dark, bright;
-  dark.col = LVector(0.1, 0.0, 0.3);
-  bright.col = LVector(1.0, 0.8, 0.2);
-  bright.pos = 1.0;
-  gradient->InsertKnot(dark);
-  gradient->InsertKnot(bright);
-  ASSERT_TRUE(gradient->InitRender(node->init_render_struct));
   node->function_data.intensity_gradient = gradient;
 
   std::vector<RaySpec> rays(2000);
@@ -519,8 +521,11 @@ TEST_F(Shading, ConcurrentRaysMatchOneThread) {
     r.hit_point = target;
     r.raytype = i % 5 == 0 ? 0x200 : (i % 13 == 0 ? 4 : 0);
   }
+  // The threads shade through the laid-out visits; the reference is the
+  // walk over the layers on one thread.
+  ASSERT_TRUE(node->visits.Build(node->layers, node->blobs, node->positions, node->stride));
   std::vector<Shaded> reference;
-  for (const RaySpec& r : rays) reference.push_back(Shade(r));
+  for (const RaySpec& r : rays) reference.push_back(Shade(r, LVector(0.0, 0.0, 0.0), true));
 
   constexpr int kThreads = 8;
   std::vector<std::vector<Shaded>> results(kThreads, std::vector<Shaded>(rays.size()));

@@ -40,6 +40,12 @@ int ProcessId() { return ::getpid(); }
 
 }  // namespace
 
+std::string TempPath(const std::string& name) {
+  std::error_code ec;
+  std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+  return (temp / ("lumivane_" + std::to_string(ProcessId()) + "_" + name)).string();
+}
+
 ProcessResult RunCommand(const std::string& command_line) {
   static int counter = 0;
   std::error_code ec;

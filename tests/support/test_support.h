@@ -14,6 +14,9 @@ struct ProcessResult {
   std::string out;
   std::string err;
 };
+// A file name of this test process's own in the temporary folder.
+std::string TempPath(const std::string& name);
+
 // Runs a shell command line, capturing standard output and error.
 ProcessResult RunCommand(const std::string& command_line);
 

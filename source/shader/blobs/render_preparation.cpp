@@ -256,6 +256,8 @@ LONG SolidSplineData::InitRender(VideoPostStruct* vps, GeListNode* node) {
     // The generator stays allocated until FreeRender.
     noise_type = kNoNoiseGenerator;
   }
+  // Without the laid-out visits shading walks the layers: same result.
+  visits.Build(layers, blobs, positions, stride);
   return RAY_OK;
 }
 
@@ -264,4 +266,5 @@ void SolidSplineData::FreeRender() {
   blobs.Free();
   positions.Free();
   C4DNoise::Free(noise);
+  visits.Free();
 }

@@ -4,7 +4,11 @@
 // This runs on every render thread at once. It only reads the node's members,
 // which nothing writes while a render runs, and writes only the ray's volume
 // record; it allocates nothing and takes no locks. The arithmetic is kept in
-// the order written below, so that every build gives the same image.
+// the order written below, so that every build gives the same image. When
+// render preparation has laid out the render's visits, the kernels
+// (shading_kernels.h) sum them several blobs at a time, to the same bits.
+#include "source/shader/blobs/shading.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -17,10 +21,8 @@ constexpr Int32 kRayTypeHidden = 0x200;
 constexpr Int32 kRayTypeBitB = 1;
 constexpr Int32 kRayTypeBitC = 2;
 constexpr Int32 kExcludeBits[] = {4, 0x400, 0x2000};
-
-// A blob within reach whose nearest point lies no further than this along
-// the ray is behind the origin or on it, and adds nothing.
-constexpr Real kMinAlongRay = 0.001;
+constexpr Int32 kNoNoise = 0;
+constexpr Int32 kNoNoiseGenerator = 99;
 
 Real Clamp01(Real v) { return std::max(std::min(v, 1.0), 0.0); }
 
@@ -38,93 +40,109 @@ bool Skipped(const Blob& b, Int32 t) {
   return false;
 }
 
+// Shapes the sums into the ray's colour and transparency.
+void WriteVolume(const SolidSplineData& node, const VisitSums& sums, VolumeData* vd) {
+  Real I = Clamp01(std::pow(sums.intensity, node.power));
+  // Deliberately not clamped again: a negative brightness lifts I above 1.
+  if (node.brightness != 1.0) I = std::pow(I, 1.0 / node.brightness);
+
+  const Real m = node.gradient_mix;
+  const LVector& K = sums.color;
+  // Without an intensity gradient the colour by intensity is black, the
+  // platform's own answer when its gradient service is missing.
+  LVector g(0.0, 0.0, 0.0);
+  if (const Gradient* gradient = node.function_data.intensity_gradient) g = gradient->CalcGradientPixel(Clamp01(I));
+
+  vd->col = LVector(Clamp01(((I * m) * g.x - K.x * I) * m + K.x * I), Clamp01(((I * m) * g.y - K.y * I) * m + K.y * I),
+                    Clamp01(((I * m) * g.z - K.z * I) * m + K.z * I));
+  const Real T = (1.0 - I) - ((I * m) - I) * m;
+  vd->trans = LVector(T, T, T);
+}
+
+void Shade(const SolidSplineData& node, VolumeData* vd, bool with_visits) {
+  vd->trans = LVector(1.0, 1.0, 1.0);
+  if (!node.prepared) return;
+  const VisitRay ray = ShadingRay(node, *vd);
+  // Visits laid out with another stride than the node's are not this walk.
+  const bool laid_out = with_visits && node.visits.Ready() && node.visits.stride == node.stride;
+  WriteVolume(node, laid_out ? SumVisits(node.visits, ray) : WalkLayers(node, ray, vd->raytype), vd);
+}
+
 }  // namespace
 
-void SolidSplineData::CalcVolumetric(BaseVideoPost*, VolumeData* vd) {
-  vd->trans = LVector(1.0, 1.0, 1.0);
-  if (!prepared) return;
-
-  const LVector p = vd->ray->p;
-  const LVector v = vd->ray->v;
-  const Int32 t = vd->raytype;
-  const Real a = vd->dist;
-
+VisitRay ShadingRay(const SolidSplineData& node, const VolumeData& vd) {
+  VisitRay ray;
+  ray.origin = vd.ray->p;
+  ray.direction = vd.ray->v;
+  ray.hide_classes = RayHideClasses(vd.raytype);
+  const Real a = vd.dist;
   // With a hit the ray ends at the hit point and reaches a squared distance;
   // without one it measures from the world origin and its reach is the
   // distance itself.
-  LVector end_point(0.0, 0.0, 0.0);
-  Real reach = a;
-  LVector end_noise_point(0.0, 0.0, 0.0);
-  if (vd->hit) {
-    end_point = vd->hit_point;
-    reach = a * a;
-    end_noise_point = LVector(end_point.x * noise_frequency, end_point.y * noise_frequency,
-                              end_point.z * noise_frequency);
+  ray.end_point = LVector(0.0, 0.0, 0.0);
+  ray.reach = a;
+  ray.noise.end_point_noise = LVector(0.0, 0.0, 0.0);
+  if (vd.hit) {
+    ray.end_point = vd.hit_point;
+    ray.reach = a * a;
+    const Real f = node.noise_frequency;
+    ray.noise.end_point_noise = LVector(ray.end_point.x * f, ray.end_point.y * f, ray.end_point.z * f);
   }
+  ray.weight = 1.0 / Real(node.stride);
+  ray.strength = node.strength;
+  ray.brightness = node.brightness;
+  if (node.noise_type != kNoNoise && node.noise_type != kNoNoiseGenerator) {
+    ray.noise.generator = node.noise;
+    ray.noise.type = static_cast<NoiseType>(node.noise_type);
+  }
+  ray.noise.time = node.noise_time;
+  ray.noise.octaves = node.noise_octaves;
+  ray.noise.detail = node.noise_detail;
+  ray.noise.radius_sq = node.noise_radius_sq;
+  ray.noise.axis_frequency = node.noise_axis_frequency;
+  return ray;
+}
 
-  const Real w = 1.0 / Real(stride);
-  Real sum = 0.0;
-  LVector color_sum(0.0, 0.0, 0.0);
-  const bool with_noise = noise_type != 0 && noise_type != 99;
-
-  const Int64 layer_count = layers.GetCount();
+VisitSums WalkLayers(const SolidSplineData& node, const VisitRay& ray, Int32 t) {
+  const LVector& p = ray.origin;
+  const LVector& v = ray.direction;
+  const LVector& f = ray.noise.axis_frequency;
+  VisitSums sums;
+  const Int64 layer_count = node.layers.GetCount();
   for (Int64 l = 0; l < layer_count; ++l) {
-    const GeDynamicArray<Int32>& indices = layers[l].indices;
+    const GeDynamicArray<Int32>& indices = node.layers[l].indices;
     const Int64 count = indices.GetCount();
     // Every N-th entry, from the first of each layer; each one taken stands
     // for the N entries it represents through the weight w.
-    for (Int64 i = 0; i < count; i += stride) {
-      const Blob& b = blobs[indices[i]];
+    for (Int64 i = 0; i < count; i += node.stride) {
+      const Blob& b = node.blobs[indices[i]];
       if (Skipped(b, t)) continue;
 
-      const LVector& q = positions[b.position];
+      const LVector& q = node.positions[b.position];
       const LVector d = q - p;
       LVector r;
       LVector noise_point;
-      if (reach >= LenSq(d)) {
+      if (ray.reach >= LenSq(d)) {
         const Real s = Dot(d, v);
         if (s <= kMinAlongRay) continue;
         const LVector c = p + LVector(s * v.x, s * v.y, s * v.z);
         r = q - c;
-        noise_point = LVector(c.x * noise_axis_frequency.x, c.y * noise_axis_frequency.y,
-                              c.z * noise_axis_frequency.z);
+        noise_point = LVector(c.x * f.x, c.y * f.y, c.z * f.z);
       } else {
-        r = q - end_point;
-        noise_point = end_noise_point;
+        r = q - ray.end_point;
+        noise_point = ray.noise.end_point_noise;
       }
 
-      Real D = LenSq(r);
-      Real C = 1.0;
-      if (with_noise && D < noise_radius_sq) {
-        C = 1.0 - D / noise_radius_sq;
-        D = D * noise->Noise(static_cast<NoiseType>(noise_type), 0, noise_point, noise_time, noise_octaves, 0,
-                             0.0, noise_detail, 0);
-      }
-
-      // A zero quotient (a blob on the ray, or a noise value of 0) is not
-      // divided: it adds nothing instead of an infinite amount.
-      Real E = (w * D) / (C * b.size_sq);
-      if (E != 0.0) E = strength / E;
-      E = E * brightness;
-
-      sum = sum + E;
-      color_sum = LVector(color_sum.x + E * b.color.x, color_sum.y + E * b.color.y, color_sum.z + E * b.color.z);
+      const Real D = LenSq(r);
+      const Real E = (ray.noise.generator && D < ray.noise.radius_sq) ? NoisyBlobTerm(ray, D, noise_point, b.size_sq)
+                                                                      : BlobTerm(ray, D, 1.0, b.size_sq);
+      sums.intensity = sums.intensity + E;
+      sums.color = LVector(sums.color.x + E * b.color.x, sums.color.y + E * b.color.y, sums.color.z + E * b.color.z);
     }
   }
-
-  Real I = Clamp01(std::pow(sum, power));
-  // Deliberately not clamped again: a negative brightness lifts I above 1.
-  if (brightness != 1.0) I = std::pow(I, 1.0 / brightness);
-
-  const Real m = gradient_mix;
-  // Without an intensity gradient the colour by intensity is black, the
-  // platform's own answer when its gradient service is missing.
-  LVector g(0.0, 0.0, 0.0);
-  if (function_data.intensity_gradient) g = function_data.intensity_gradient->CalcGradientPixel(Clamp01(I));
-
-  vd->col = LVector(Clamp01(((I * m) * g.x - color_sum.x * I) * m + color_sum.x * I),
-                    Clamp01(((I * m) * g.y - color_sum.y * I) * m + color_sum.y * I),
-                    Clamp01(((I * m) * g.z - color_sum.z * I) * m + color_sum.z * I));
-  const Real T = (1.0 - I) - ((I * m) - I) * m;
-  vd->trans = LVector(T, T, T);
+  return sums;
 }
+
+void SolidSplineData::CalcVolumetric(BaseVideoPost*, VolumeData* vd) { Shade(*this, vd, true); }
+
+void SolidSplineData::ShadeLiteral(VolumeData* vd) const { Shade(*this, vd, false); }

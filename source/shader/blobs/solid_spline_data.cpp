@@ -22,6 +22,7 @@ SolidSplineData::~SolidSplineData() {
   positions.Free();
   blobs.Free();
   C4DNoise::Free(noise);
+  visits.Free();
 }
 
 NodeData* SolidSplineData::Alloc() { return gNew SolidSplineData; }

@@ -5,6 +5,7 @@
 #include "ge_dynamicarray.h"
 #include "source/shader/blobs/blob_records.h"
 #include "source/shader/blobs/gathering.h"
+#include "source/shader/blobs/shading_visits.h"
 
 class C4DNoise;
 
@@ -26,6 +27,9 @@ class SolidSplineData : public VideoPostData {
   LONG GetRenderInfo(BaseVideoPost* node) override;
   LONG Execute(BaseVideoPost* node, VideoPostStruct* vps) override;
   void CalcVolumetric(BaseVideoPost* node, VolumeData* vd) override;
+  // The same shading by the walk over the layers, one blob at a time,
+  // whether or not the visits are laid out: the reference for the kernels.
+  void ShadeLiteral(VolumeData* vd) const;
   void CalcShadow(BaseVideoPost* node, VolumeData* vd) override;
 
   // Builds the render data from the object list; answers RAY_OK, RAY_NOMEM
@@ -59,6 +63,8 @@ class SolidSplineData : public VideoPostData {
   Int32 prepared = 0;
   LVector noise_axis_frequency{0.0, 0.0, 0.0};
   Int32 stride = 1;
+  // The render's visits laid out for the shading kernels, or none.
+  ShadingVisits visits;
 };
 
 Bool RegisterSolidSplinesVideoPost();

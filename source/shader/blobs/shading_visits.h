@@ -1,0 +1,72 @@
+// The blob visits of one render, laid out for the shading kernels: every
+// entry that the walk over the layers and the stride takes, in walk order,
+// with what shading reads of it side by side in memory.
+#pragma once
+
+#include "c4d.h"
+#include "ge_dynamicarray.h"
+#include "source/shader/blobs/blob_records.h"
+
+// The code that sums the visits of one ray.
+enum class ShadingKernel : Int32 {
+  kBaseline,  // SSE2, which every x86-64 has
+  kAvx2,
+};
+
+// True when this machine can run `kernel`.
+Bool ShadingKernelSupported(ShadingKernel kernel);
+// The fastest kernel this machine runs.
+ShadingKernel PreferredShadingKernel();
+
+// Ray-type classes that skip a blob: a blob keeps the classes that hide it,
+// a ray the classes it belongs to, and the blob is skipped when the two
+// share one. This is the visibility test of the switches and the exclude
+// mask, decided once per blob instead of once per visit.
+enum : UCHAR {
+  kHiddenByWord0x200 = 1,  // visible_a off, the whole word is 0x200
+  kHiddenByBit1 = 2,       // visible_b off
+  kHiddenByBit2 = 4,       // visible_c off
+  kExcludedByBit4 = 8,
+  kExcludedByBit0x400 = 16,
+  kExcludedByBit0x2000 = 32,
+  // Fills the last block of visits: every ray skips it.
+  kPadding = 128,
+};
+UCHAR BlobHideClasses(const Blob& b);
+UCHAR RayHideClasses(Int32 ray_type);
+
+// Visits in blocks of this many; the last block is padded.
+constexpr Int64 kVisitBlock = 8;
+
+// Read-only while a render runs. The arrays hold `padded` entries each, the
+// positions, squared sizes and colours of the blobs visited, in the order of
+// the walk; padding entries are skipped by every ray. A colour is kept as
+// (1, R, G, B), so that one product by a visit's term gives what it adds to
+// the intensity and to the colour sums.
+struct ShadingVisits {
+  ShadingVisits() = default;
+  ShadingVisits(const ShadingVisits&) = delete;
+  ShadingVisits& operator=(const ShadingVisits&) = delete;
+
+  // Lays out the visits of `layers` taken with `stride` (at least 1). A
+  // failed allocation leaves no visits, and shading then walks the layers
+  // themselves; so does a store without any visit, or one with a colour
+  // that is not a finite number (the kernels rely on 0 times a colour
+  // being 0).
+  Bool Build(const GeDynamicArray<BlobLayer>& layers, const GeDynamicArray<Blob>& blobs,
+             const GeDynamicArray<LVector>& positions, Int32 stride);
+  void Free();
+  Bool Ready() const { return memory != nullptr; }
+
+  Int64 count = 0;   // visits
+  Int64 padded = 0;  // count rounded up to whole blocks
+  Int32 stride = 0;  // the stride the visits were taken with
+  ShadingKernel kernel = ShadingKernel::kBaseline;
+  const Real* x = nullptr;
+  const Real* y = nullptr;
+  const Real* z = nullptr;
+  const Real* size_sq = nullptr;
+  const Real* color = nullptr;  // four per visit: 1, R, G, B
+  const UCHAR* hide = nullptr;  // BlobHideClasses of each visit
+  void* memory = nullptr;       // the one block all arrays live in
+};
