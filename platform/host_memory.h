@@ -20,6 +20,12 @@ PLATFORM_API void ResetAllocationFaults();
 PLATFORM_API int64_t AllocationCount();
 // Blocks handed out and not yet freed.
 PLATFORM_API int64_t LiveAllocations();
+// Bytes requested by the blocks handed out and not yet freed, and the
+// highest that figure reached since the process started or since
+// ResetPeakLiveBytes() (which sets the mark to the bytes live now).
+PLATFORM_API int64_t LiveBytes();
+PLATFORM_API int64_t PeakLiveBytes();
+PLATFORM_API void ResetPeakLiveBytes();
 
 struct FailedCheck {
   std::string file;

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -10,6 +11,8 @@ namespace {
 
 std::atomic<int64_t> attempts{0};
 std::atomic<int64_t> live{0};
+std::atomic<int64_t> live_bytes{0};
+std::atomic<int64_t> peak_bytes{0};
 std::atomic<int64_t> fail_at{-1};  // attempt number to fail, -1 for none
 std::atomic<bool> fail_all{false};
 
@@ -30,13 +33,36 @@ bool InjectedFault() {
 
 bool SizeOk(Int64 size) { return size >= 0 && uint64_t(size) < (uint64_t(1) << 46); }
 
+// Every block starts with a header holding its requested size, so that the
+// live bytes and their high-water mark can be kept; the header's size keeps
+// the block aligned as malloc's own blocks are.
+struct alignas(std::max_align_t) BlockHeader {
+  int64_t size;
+};
+constexpr size_t kHeader = sizeof(BlockHeader);
+
+void CountBytes(int64_t delta) {
+  const int64_t now = live_bytes.fetch_add(delta) + delta;
+  int64_t peak = peak_bytes.load();
+  while (now > peak && !peak_bytes.compare_exchange_weak(peak, now)) {
+  }
+}
+
+void* Payload(void* block, Int64 size) {
+  static_cast<BlockHeader*>(block)->size = size;
+  CountBytes(size);
+  return static_cast<char*>(block) + kHeader;
+}
+BlockHeader* HeaderOf(void* p) { return reinterpret_cast<BlockHeader*>(static_cast<char*>(p) - kHeader); }
+
 }  // namespace
 
 PLATFORM_API void* GeAllocNC(Int64 size, int, const char*) {
   if (InjectedFault() || !SizeOk(size)) return nullptr;
-  void* p = std::malloc(size > 0 ? size_t(size) : 1);
-  if (p) live.fetch_add(1);
-  return p;
+  void* block = std::malloc(kHeader + size_t(size));
+  if (!block) return nullptr;
+  live.fetch_add(1);
+  return Payload(block, size);
 }
 
 PLATFORM_API void* GeAlloc(Int64 size, int line, const char* file) {
@@ -48,12 +74,19 @@ PLATFORM_API void* GeAlloc(Int64 size, int line, const char* file) {
 PLATFORM_API void* GeReallocNC(void* p, Int64 size, int line, const char* file) {
   if (!p) return GeAllocNC(size, line, file);
   if (InjectedFault() || !SizeOk(size)) return nullptr;
-  return std::realloc(p, size > 0 ? size_t(size) : 1);
+  BlockHeader* old = HeaderOf(p);
+  const int64_t old_size = old->size;
+  void* block = std::realloc(old, kHeader + size_t(size));
+  if (!block) return nullptr;
+  CountBytes(-old_size);
+  return Payload(block, size);
 }
 
 PLATFORM_API void _GeFree(void** p) {
   if (!p || !*p) return;
-  std::free(*p);
+  BlockHeader* header = HeaderOf(*p);
+  CountBytes(-header->size);
+  std::free(header);
   live.fetch_sub(1);
   *p = nullptr;
 }
@@ -82,6 +115,9 @@ void ResetAllocationFaults() {
 }
 int64_t AllocationCount() { return attempts.load(); }
 int64_t LiveAllocations() { return live.load(); }
+int64_t LiveBytes() { return live_bytes.load(); }
+int64_t PeakLiveBytes() { return peak_bytes.load(); }
+void ResetPeakLiveBytes() { peak_bytes.store(live_bytes.load()); }
 
 std::vector<FailedCheck> FailedChecks() {
   std::lock_guard<std::mutex> lock(checks_mutex);
