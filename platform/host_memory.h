@@ -16,17 +16,20 @@ namespace host {
 PLATFORM_API void FailAllocationAfter(int64_t n);
 PLATFORM_API void FailAllAllocations(bool on);
 PLATFORM_API void ResetAllocationFaults();
-// A budget for the bytes of all blocks handed out and not yet freed: an
-// allocation that would go beyond it fails as if memory had run out. 0 (the
-// start) sets no budget.
+// A budget for the live bytes (LiveBytes below): an allocation that would
+// take them beyond it fails as if memory had run out. 0 (the start) sets no
+// budget.
 PLATFORM_API void SetMemoryLimit(int64_t bytes);
-// Bytes of the blocks handed out and not yet freed, as the allocator
-// counts them (at least what was asked for).
-PLATFORM_API int64_t LiveBytes();
 // Allocations attempted (successful or not) since the process started.
 PLATFORM_API int64_t AllocationCount();
 // Blocks handed out and not yet freed.
 PLATFORM_API int64_t LiveAllocations();
+// Bytes requested by the blocks handed out and not yet freed, and the
+// highest that figure reached since the process started or since
+// ResetPeakLiveBytes() (which sets the mark to the bytes live now).
+PLATFORM_API int64_t LiveBytes();
+PLATFORM_API int64_t PeakLiveBytes();
+PLATFORM_API void ResetPeakLiveBytes();
 
 struct FailedCheck {
   std::string file;

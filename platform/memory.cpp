@@ -1,9 +1,8 @@
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-
-#include <malloc.h>  // the size of a block: malloc_usable_size, or _msize on Windows
 
 #include "c4d_memory.h"
 #include "host_memory.h"
@@ -12,9 +11,10 @@ namespace {
 
 std::atomic<int64_t> attempts{0};
 std::atomic<int64_t> live{0};
+std::atomic<int64_t> live_bytes{0};
+std::atomic<int64_t> peak_bytes{0};
 std::atomic<int64_t> fail_at{-1};  // attempt number to fail, -1 for none
 std::atomic<bool> fail_all{false};
-std::atomic<int64_t> live_bytes{0};
 std::atomic<int64_t> byte_limit{0};  // 0: none
 
 std::mutex checks_mutex;
@@ -34,15 +34,27 @@ bool InjectedFault() {
 
 bool SizeOk(Int64 size) { return size >= 0 && uint64_t(size) < (uint64_t(1) << 46); }
 
-// What the allocator really handed out for a block: the same figure when
-// the block is made and when it is freed.
-int64_t BlockBytes(void* p) {
-#if defined(_WIN32)
-  return int64_t(_msize(p));
-#else
-  return int64_t(malloc_usable_size(p));
-#endif
+// Every block starts with a header holding its requested size, so that the
+// live bytes and their high-water mark can be kept; the header's size keeps
+// the block aligned as malloc's own blocks are.
+struct alignas(std::max_align_t) BlockHeader {
+  int64_t size;
+};
+constexpr size_t kHeader = sizeof(BlockHeader);
+
+void CountBytes(int64_t delta) {
+  const int64_t now = live_bytes.fetch_add(delta) + delta;
+  int64_t peak = peak_bytes.load();
+  while (now > peak && !peak_bytes.compare_exchange_weak(peak, now)) {
+  }
 }
+
+void* Payload(void* block, Int64 size) {
+  static_cast<BlockHeader*>(block)->size = size;
+  CountBytes(size);
+  return static_cast<char*>(block) + kHeader;
+}
+BlockHeader* HeaderOf(void* p) { return reinterpret_cast<BlockHeader*>(static_cast<char*>(p) - kHeader); }
 
 // Whether `more` bytes on top of the live ones stay within the budget.
 bool WithinLimit(int64_t more) {
@@ -54,12 +66,10 @@ bool WithinLimit(int64_t more) {
 
 PLATFORM_API void* GeAllocNC(Int64 size, int, const char*) {
   if (InjectedFault() || !SizeOk(size) || !WithinLimit(size)) return nullptr;
-  void* p = std::malloc(size > 0 ? size_t(size) : 1);
-  if (p) {
-    live.fetch_add(1);
-    live_bytes.fetch_add(BlockBytes(p));
-  }
-  return p;
+  void* block = std::malloc(kHeader + size_t(size));
+  if (!block) return nullptr;
+  live.fetch_add(1);
+  return Payload(block, size);
 }
 
 PLATFORM_API void* GeAlloc(Int64 size, int line, const char* file) {
@@ -70,17 +80,20 @@ PLATFORM_API void* GeAlloc(Int64 size, int line, const char* file) {
 
 PLATFORM_API void* GeReallocNC(void* p, Int64 size, int line, const char* file) {
   if (!p) return GeAllocNC(size, line, file);
-  const int64_t old_bytes = BlockBytes(p);
-  if (InjectedFault() || !SizeOk(size) || !WithinLimit(size - old_bytes)) return nullptr;
-  void* q = std::realloc(p, size > 0 ? size_t(size) : 1);
-  if (q) live_bytes.fetch_add(BlockBytes(q) - old_bytes);
-  return q;
+  BlockHeader* old = HeaderOf(p);
+  const int64_t old_size = old->size;
+  if (InjectedFault() || !SizeOk(size) || !WithinLimit(size - old_size)) return nullptr;
+  void* block = std::realloc(old, kHeader + size_t(size));
+  if (!block) return nullptr;
+  CountBytes(-old_size);
+  return Payload(block, size);
 }
 
 PLATFORM_API void _GeFree(void** p) {
   if (!p || !*p) return;
-  live_bytes.fetch_sub(BlockBytes(*p));
-  std::free(*p);
+  BlockHeader* header = HeaderOf(*p);
+  CountBytes(-header->size);
+  std::free(header);
   live.fetch_sub(1);
   *p = nullptr;
 }
@@ -108,9 +121,11 @@ void ResetAllocationFaults() {
   fail_at.store(-1);
 }
 void SetMemoryLimit(int64_t bytes) { byte_limit.store(bytes); }
-int64_t LiveBytes() { return live_bytes.load(); }
 int64_t AllocationCount() { return attempts.load(); }
 int64_t LiveAllocations() { return live.load(); }
+int64_t LiveBytes() { return live_bytes.load(); }
+int64_t PeakLiveBytes() { return peak_bytes.load(); }
+void ResetPeakLiveBytes() { peak_bytes.store(live_bytes.load()); }
 
 std::vector<FailedCheck> FailedChecks() {
   std::lock_guard<std::mutex> lock(checks_mutex);
