@@ -19,6 +19,10 @@ namespace {
 // the lane bits of one 64-bit word.
 constexpr Int64 kChunk = 32;
 static_assert(kChunk % kVisitBlock == 0 && kChunk <= 64, "chunks are whole blocks, their lanes one word");
+// Visits per chunk of the staged loop without noise: each of its stages
+// keeps a chunk's worth of values from the stage before it.
+constexpr Int64 kStageChunk = 64;
+static_assert(kStageChunk % kVisitBlock == 0, "chunks are whole blocks");
 
 // Bit patterns that select the lanes of a 4-bit set of four lanes.
 struct QuadMaskTable {
