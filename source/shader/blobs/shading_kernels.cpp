@@ -19,6 +19,10 @@ namespace {
 // the lane bits of one 64-bit word.
 constexpr Int64 kChunk = 32;
 static_assert(kChunk % kVisitBlock == 0 && kChunk <= 64, "chunks are whole blocks, their lanes one word");
+// Visits per chunk of the staged loop without noise: each of its stages
+// keeps a chunk's worth of values from the stage before it.
+constexpr Int64 kStageChunk = 64;
+static_assert(kStageChunk % kVisitBlock == 0, "chunks are whole blocks");
 
 // Bit patterns that select the lanes of a 4-bit set of four lanes.
 struct QuadMaskTable {
@@ -199,19 +203,12 @@ KERNEL_FN Lanes AtLeast(Lanes a, Lanes b) { return _mm256_cmp_pd(a, b, _CMP_GE_O
 KERNEL_FN Lanes AtMost(Lanes a, Lanes b) { return _mm256_cmp_pd(a, b, _CMP_LE_OQ); }
 KERNEL_FN Lanes Below(Lanes a, Lanes b) { return _mm256_cmp_pd(a, b, _CMP_LT_OQ); }
 
-// Bitwise rather than a blend, which would compete with the products for
-// the two multiplying pipes of common machines.
-KERNEL_FN Lanes Select(Lanes mask, Lanes a, Lanes b) {
-  return _mm256_or_pd(_mm256_and_pd(mask, a), _mm256_andnot_pd(mask, b));
-}
+// The mask's lanes are all ones or all zeros, so its sign bits choose.
+KERNEL_FN Lanes Select(Lanes mask, Lanes a, Lanes b) { return _mm256_blendv_pd(b, a, mask); }
 KERNEL_FN int LaneBits(Lanes mask) { return _mm256_movemask_pd(mask); }
-// q where E is not 0 (or not a number, as E != 0 is), else E. The test is
-// on the bits, +0 and -0 being the only numbers that are 0 without their
-// sign; integer operations keep it off the multiplying pipes.
+// q where E is not 0 (or not a number, as E != 0 is), else E.
 KERNEL_FN Lanes QuotientUnlessZero(Lanes E, Lanes q) {
-  const __m256i magnitude = _mm256_slli_epi64(_mm256_castpd_si256(E), 1);
-  const Lanes zero = _mm256_castsi256_pd(_mm256_cmpeq_epi64(magnitude, _mm256_setzero_si256()));
-  return Select(zero, E, q);
+  return Select(_mm256_cmp_pd(E, _mm256_setzero_pd(), _CMP_EQ_OQ), E, q);
 }
 
 KERNEL_FN Lanes Load(const Real* p) { return _mm256_load_pd(p); }
