@@ -3,17 +3,14 @@
 #include <cstdio>
 
 #include "commands.h"
-#include "effect_parameters.h"
 #include "gather_report.h"
-#include "host_registry.h"
-#include "module_loader.h"
-#include "scene_file.h"
+#include "scene_session.h"
 
 namespace lumihost {
 
 namespace {
 
-constexpr LONG kEffectId = 1026755;
+// The effect's object list parameter.
 constexpr LONG kObjectsId = 1041;
 
 int RunGather(const std::vector<std::string>& args) {
@@ -23,40 +20,19 @@ int RunGather(const std::vector<std::string>& args) {
     std::fprintf(stderr, "lumihost gather: %s\n", error.empty() ? "expects one scene file" : error.c_str());
     return 2;
   }
-  Scene scene;
-  if (!ReadSceneFile(options.positional[0], &scene, &error)) {
+  auto session = SceneSession::Open(options.positional[0], options, &error);
+  if (!session) {
     std::fprintf(stderr, "lumihost gather: %s\n", error.c_str());
     return 1;
   }
-  auto module = LoadedModule::Load(options.Get("plugin", DefaultModulePath()), &error);
-  if (!module) {
-    std::fprintf(stderr, "lumihost gather: %s\n", error.c_str());
-    return 1;
+  const auto* list = static_cast<const InExcludeData*>(
+      session->Node().GetDataInstance()->GetCustomDataType(kObjectsId, CUSTOMDATATYPE_INEXCLUDE_LIST));
+  if (list) {
+    std::printf("%s", GatherReport(*list, session->GetScene().document.get()).c_str());
+  } else {
+    std::printf("the effect has no object list\n");
   }
-  const host::PluginRecord* effect = host::FindPlugin(kEffectId);
-  NodeData* data = effect && effect->alloc ? effect->alloc() : nullptr;
-  if (!data) {
-    std::fprintf(stderr, "lumihost gather: the module registers no effect %d\n", kEffectId);
-    return 1;
-  }
-  int result = 0;
-  {
-    BaseVideoPost node(kEffectId);
-    node.SetDocument(scene.document.get());
-    node.SetNodeData(data);
-    data->Init(&node);
-    if (!ApplyEffectParameters(scene, ReadEffectSymbols(effect->plugin_folder), node.GetDataInstance(), &error)) {
-      std::fprintf(stderr, "lumihost gather: %s\n", error.c_str());
-      result = 1;
-    } else if (const auto* list = static_cast<const InExcludeData*>(
-                   node.GetDataInstance()->GetCustomDataType(kObjectsId, CUSTOMDATATYPE_INEXCLUDE_LIST))) {
-      std::printf("%s", GatherReport(*list, scene.document.get()).c_str());
-    } else {
-      std::printf("the effect has no object list\n");
-    }
-  }
-  delete data;  // before the module that holds its code goes
-  return result;
+  return 0;
 }
 
 const bool registered = RegisterCommand(

@@ -4,10 +4,6 @@ namespace {
 
 constexpr LONG kTakesPart = 0x1;
 constexpr LONG kOwnColor = 0x2;
-// A particle group's colour lives in its own container, not in its display
-// colour.
-constexpr LONG kParticleGroupColor = 52;
-
 // A compositing switch that is off hides the element from the rays of
 // `mask_bits`.
 struct CompositingSwitch {
@@ -27,7 +23,9 @@ void ReadColor(LONG flags, const BaseList2D* entry, const BaseList2D* object, co
   record.use_color = 0;
   if (!(flags & kOwnColor)) return;
   if (object->GetType() == OBJECT_PARTICLE_GROUP) {
-    record.color = entry->GetDataInstance()->GetVector(kParticleGroupColor, LVector(0.0, 0.0, 0.0));
+    // A particle group keeps its colour in its own container (the list
+    // entry's: for a tag entry, the tag's), not in its display colour.
+    record.color = entry->GetDataInstance()->GetVector(PARTICLE_GROUP_COLOR, LVector(0.0, 0.0, 0.0));
     record.use_color = 1;
     return;
   }
