@@ -47,5 +47,3 @@ class GeResource {
 // The entry of the plug-in's string table, or the empty string when the
 // resources are not loaded.
 String GeLoadString(LONG id);
-// The folder holding the plug-in module (known once c4d_main kept it).
-std::string GePluginFolder();

@@ -11,8 +11,6 @@ Bool GeResource::Init() { return Init(module_state::Folder()); }
 
 String GeLoadString(LONG id) { return resource.LoadString(id); }
 
-std::string GePluginFolder() { return module_state::Folder(); }
-
 Bool RegisterVideoPostPlugin(LONG id, const String& name, LONG info, DataAllocator* alloc,
                              const String& description, LONG disklevel, LONG priority, void* reserved) {
   host::PluginRecord r{};
