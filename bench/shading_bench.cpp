@@ -46,7 +46,18 @@ struct Case {
   bool hit;
 };
 
-enum class Path { kLiteral, kBaseline, kAvx2 };
+enum class Path { kLiteral, kBaseline, kAvx2, kAvx512 };
+const Path kPaths[] = {Path::kLiteral, Path::kBaseline, Path::kAvx2, Path::kAvx512};
+
+ShadingKernel KernelOf(Path p) {
+  switch (p) {
+    case Path::kAvx2: return ShadingKernel::kAvx2;
+    case Path::kAvx512: return ShadingKernel::kAvx512;
+    case Path::kLiteral:
+    case Path::kBaseline: break;
+  }
+  return ShadingKernel::kBaseline;
+}
 
 std::string CaseName(const Case& c) {
   return "blobs:" + std::to_string(c.blobs) + "/stride:" + std::to_string(c.stride) +
@@ -57,6 +68,7 @@ std::string PathName(Path p) {
     case Path::kLiteral: return "literal";
     case Path::kBaseline: return "sse2";
     case Path::kAvx2: return "avx2";
+    case Path::kAvx512: return "avx512";
   }
   return "";
 }
@@ -138,15 +150,15 @@ void Prepare(SolidSplineData& node, const Case& c, Ray& ray, VolumeData& vd) {
 }
 
 void ShadeOneRay(benchmark::State& state, Case c, Path path) {
-  if (path == Path::kAvx2 && !ShadingKernelSupported(ShadingKernel::kAvx2)) {
-    state.SkipWithError("this machine has no AVX2");
+  if (path != Path::kLiteral && !ShadingKernelSupported(KernelOf(path))) {
+    state.SkipWithError(("this machine cannot run " + PathName(path)).c_str());
     return;
   }
   SolidSplineData& node = StoreOf(c.blobs);
   Ray ray;
   VolumeData vd;
   Prepare(node, c, ray, vd);
-  node.visits.kernel = path == Path::kAvx2 ? ShadingKernel::kAvx2 : ShadingKernel::kBaseline;
+  node.visits.kernel = KernelOf(path);
   for (auto _ : state) {
     VolumeData shaded = vd;
     if (path == Path::kLiteral) {
@@ -190,10 +202,12 @@ std::vector<Case> Cases() {
 // the visits evaluate the host's noise one by one, the same in both paths,
 // and that evaluation bounds both.
 void Summarize(const std::vector<bench::Result>& results) {
-  const Path fast = PreferredShadingKernel() == ShadingKernel::kAvx2 ? Path::kAvx2 : Path::kBaseline;
+  Path fast = Path::kBaseline;
+  for (Path p : kPaths)
+    if (p != Path::kLiteral && KernelOf(p) == PreferredShadingKernel()) fast = p;
   std::printf("\nShading on one core, million blob visits per second (fast = %s)\n", PathName(fast).c_str());
-  std::printf("%-38s %9s %9s %9s %9s %13s %11s  %s\n", "case", "literal", "sse2", "avx2", "floor", "fast/literal",
-              "floor/fast", "targets (>= 4x literal, <= 2x floor)");
+  std::printf("%-38s %9s %9s %9s %9s %9s %13s %11s  %s\n", "case", "literal", "sse2", "avx2", "avx512", "floor",
+              "fast/literal", "floor/fast", "targets (>= 4x literal, <= 2x floor)");
   int met = 0, missed = 0;
   for (const Case& c : Cases()) {
     const std::string name = CaseName(c);
@@ -210,15 +224,16 @@ void Summarize(const std::vector<bench::Result>& results) {
       (speedup >= 4.0 ? met : missed) += 1;
       (to_floor <= 2.0 ? met : missed) += 1;
     }
-    std::printf("%-38s %9.1f %9.1f %9.1f %9.1f %12.2fx %10.2fx  %s\n", name.c_str(), literal / 1e6,
-                rate(Path::kBaseline) / 1e6, rate(Path::kAvx2) / 1e6, floor / 1e6, speedup, to_floor, verdict.c_str());
+    std::printf("%-38s %9.1f %9.1f %9.1f %9.1f %9.1f %12.2fx %10.2fx  %s\n", name.c_str(), literal / 1e6,
+                rate(Path::kBaseline) / 1e6, rate(Path::kAvx2) / 1e6, rate(Path::kAvx512) / 1e6, floor / 1e6, speedup,
+                to_floor, verdict.c_str());
   }
   std::printf("Targets without noise: %d met, %d missed.\n", met, missed);
 }
 
 bool RegisterShadingBenchmarks() {
   for (const Case& c : Cases())
-    for (Path p : {Path::kLiteral, Path::kBaseline, Path::kAvx2})
+    for (Path p : kPaths)
       benchmark::RegisterBenchmark(("shading/" + PathName(p) + "/" + CaseName(c)).c_str(),
                                    [c, p](benchmark::State& state) { ShadeOneRay(state, c, p); })
           ->Unit(benchmark::kMicrosecond);

@@ -56,9 +56,18 @@ struct Ray3 {
   LVector origin, direction;
 };
 
+std::string KernelName(ShadingKernel kernel) {
+  switch (kernel) {
+    case ShadingKernel::kAvx2: return "Avx2";
+    case ShadingKernel::kAvx512: return "Avx512";
+    case ShadingKernel::kBaseline: break;
+  }
+  return "Baseline";
+}
+
 }  // namespace
 
-void PrintTo(ShadingKernel kernel, std::ostream* os) { *os << (kernel == ShadingKernel::kAvx2 ? "AVX2" : "SSE2"); }
+void PrintTo(ShadingKernel kernel, std::ostream* os) { *os << KernelName(kernel); }
 
 namespace {
 
@@ -252,10 +261,9 @@ TEST_P(ShadingKernels, SkipBlobsByEveryVisibilityRule) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kernels, ShadingKernels, ::testing::Values(ShadingKernel::kBaseline, ShadingKernel::kAvx2),
-                         [](const ::testing::TestParamInfo<ShadingKernel>& info) {
-                           return std::string(info.param == ShadingKernel::kAvx2 ? "Avx2" : "Baseline");
-                         });
+INSTANTIATE_TEST_SUITE_P(Kernels, ShadingKernels,
+                         ::testing::Values(ShadingKernel::kBaseline, ShadingKernel::kAvx2, ShadingKernel::kAvx512),
+                         [](const ::testing::TestParamInfo<ShadingKernel>& info) { return KernelName(info.param); });
 
 TEST(ShadingVisits, LayOutTheVisitsOfTheLayersAndTheStride) {
   GeDynamicArray<Blob> blobs;

@@ -1,6 +1,6 @@
 // The shading kernels: the visit loop of shading_kernel_body.inc, compiled
-// once for the SSE2 baseline and once for AVX2, chosen per render by the
-// machine's abilities. Both use only operations that IEEE rounds exactly per
+// once for the SSE2 baseline, once for AVX2 and once for AVX-512, chosen per
+// render by the machine's abilities. Both use only operations that IEEE rounds exactly per
 // lane (add, subtract, multiply, divide, compare, bitwise select), so the two
 // give the same bits.
 #include "source/shader/blobs/shading_kernels.h"
@@ -55,11 +55,11 @@ inline int VisibleLanes(const UCHAR* hide, uint64_t ray_classes) {
 // A step's values handed to the scalar noise step.
 template <int N>
 struct NoiseLanes {
-  alignas(32) Real E[N];
-  alignas(32) Real D[N];
-  alignas(32) Real cx[N];
-  alignas(32) Real cy[N];
-  alignas(32) Real cz[N];
+  alignas(64) Real E[N];
+  alignas(64) Real D[N];
+  alignas(64) Real cx[N];
+  alignas(64) Real cy[N];
+  alignas(64) Real cz[N];
 };
 
 // Replaces the terms of the lanes in `noisy` by their terms with noise; the
@@ -181,6 +181,33 @@ KERNEL_FN VisitSums SumsOf(Sums sums) {
 }  // namespace
 }  // namespace baseline
 
+// ---- The sums of the AVX2 and AVX-512 sets: S, K_x, K_y and K_z in one
+// register of four lanes
+namespace quad_sums {
+namespace {
+
+#define QUAD_FN __attribute__((target("avx2"), always_inline)) inline
+
+using Sums = __m256d;
+
+QUAD_FN Sums NoSums() { return _mm256_setzero_pd(); }
+// Adds `count` terms times their colour quads in order: one addition per
+// visit.
+QUAD_FN void AddTerms(Sums& sums, const Real* terms, Int64 count, const Real* color) {
+  for (Int64 k = 0; k < count; ++k, color += 4)
+    sums = _mm256_add_pd(sums, _mm256_mul_pd(_mm256_broadcast_sd(terms + k), _mm256_load_pd(color)));
+}
+QUAD_FN VisitSums SumsOf(Sums sums) {
+  alignas(32) Real s_k[4];
+  _mm256_store_pd(s_k, sums);
+  return SumsIn(s_k);
+}
+
+#undef QUAD_FN
+
+}  // namespace
+}  // namespace quad_sums
+
 // ---- AVX2: a step in one register of four lanes
 namespace avx2 {
 namespace {
@@ -190,8 +217,7 @@ namespace {
 
 constexpr int kLanes = 4;
 using Lanes = __m256d;
-// S, K_x, K_y, K_z.
-using Sums = __m256d;
+using Sums = quad_sums::Sums;
 
 KERNEL_FN Lanes Add(Lanes a, Lanes b) { return _mm256_add_pd(a, b); }
 KERNEL_FN Lanes Sub(Lanes a, Lanes b) { return _mm256_sub_pd(a, b); }
@@ -218,18 +244,9 @@ KERNEL_FN Lanes LanesOf(int set) {
   return _mm256_castsi256_pd(_mm256_load_si256(reinterpret_cast<const __m256i*>(kQuadMasks.lanes[set])));
 }
 
-KERNEL_FN Sums NoSums() { return _mm256_setzero_pd(); }
-// Adds `count` terms times their colour quads in order: one addition per
-// visit.
-KERNEL_FN void AddTerms(Sums& sums, const Real* terms, Int64 count, const Real* color) {
-  for (Int64 k = 0; k < count; ++k, color += 4)
-    sums = _mm256_add_pd(sums, _mm256_mul_pd(_mm256_broadcast_sd(terms + k), _mm256_load_pd(color)));
-}
-KERNEL_FN VisitSums SumsOf(Sums sums) {
-  alignas(32) Real s_k[4];
-  _mm256_store_pd(s_k, sums);
-  return SumsIn(s_k);
-}
+using quad_sums::AddTerms;
+using quad_sums::NoSums;
+using quad_sums::SumsOf;
 
 #include "source/shader/blobs/shading_kernel_body.inc"
 
@@ -239,8 +256,68 @@ KERNEL_FN VisitSums SumsOf(Sums sums) {
 }  // namespace
 }  // namespace avx2
 
+// ---- AVX-512: a step in one register of eight lanes, masks in mask
+// registers; the sums stay in one register of four as with AVX2
+namespace avx512 {
+namespace {
+
+#define KERNEL_FN __attribute__((target("avx2,avx512f"), always_inline)) inline
+#define KERNEL_ENTRY __attribute__((target("avx2,avx512f")))
+#define KERNEL_MASK_REGISTERS
+
+constexpr int kLanes = 8;
+using Lanes = __m512d;
+using Mask = __mmask8;
+using Sums = quad_sums::Sums;
+
+KERNEL_FN Lanes Add(Lanes a, Lanes b) { return _mm512_add_pd(a, b); }
+KERNEL_FN Lanes Sub(Lanes a, Lanes b) { return _mm512_sub_pd(a, b); }
+KERNEL_FN Lanes Mul(Lanes a, Lanes b) { return _mm512_mul_pd(a, b); }
+KERNEL_FN Lanes Div(Lanes a, Lanes b) { return _mm512_div_pd(a, b); }
+KERNEL_FN Mask AtLeast(Lanes a, Lanes b) { return _mm512_cmp_pd_mask(a, b, _CMP_GE_OQ); }
+KERNEL_FN Mask AtMost(Lanes a, Lanes b) { return _mm512_cmp_pd_mask(a, b, _CMP_LE_OQ); }
+KERNEL_FN Mask Below(Lanes a, Lanes b) { return _mm512_cmp_pd_mask(a, b, _CMP_LT_OQ); }
+KERNEL_FN Lanes Select(Mask m, Lanes a, Lanes b) { return _mm512_mask_blend_pd(m, b, a); }
+// q where E is not 0 (or not a number, as E != 0 is), else E.
+KERNEL_FN Lanes QuotientUnlessZero(Lanes E, Lanes q) {
+  return Select(_mm512_cmp_pd_mask(E, _mm512_setzero_pd(), _CMP_NEQ_UQ), q, E);
+}
+
+// A step's mask is one byte, kept between passes in one slot per step.
+using MaskSlot = Mask;
+constexpr Int64 MaskSlots(Int64 visits) { return visits / kLanes; }
+KERNEL_FN void StoreMask(MaskSlot* slots, Int64 j, Mask m) { slots[j / kLanes] = m; }
+KERNEL_FN Mask LoadMask(const MaskSlot* slots, Int64 j) { return slots[j / kLanes]; }
+KERNEL_FN Mask MaskAnd(Mask a, Mask b) { return Mask(a & b); }
+KERNEL_FN Mask MaskAndNot(Mask a, Mask b) { return Mask(b & ~a); }  // b without the lanes of a
+KERNEL_FN Mask MaskOf(int set) { return Mask(set); }
+KERNEL_FN int MaskBits(Mask m) { return m; }
+// E in the lanes of m, +0.0 in the others.
+KERNEL_FN Lanes Keep(Lanes E, Mask m) { return _mm512_maskz_mov_pd(m, E); }
+
+KERNEL_FN Lanes Load(const Real* p) { return _mm512_load_pd(p); }
+KERNEL_FN void Store(Real* p, Lanes a) { _mm512_store_pd(p, a); }
+KERNEL_FN Lanes Broadcast(Real v) { return _mm512_set1_pd(v); }
+
+using quad_sums::AddTerms;
+using quad_sums::NoSums;
+using quad_sums::SumsOf;
+
+#include "source/shader/blobs/shading_kernel_body.inc"
+
+#undef KERNEL_FN
+#undef KERNEL_ENTRY
+#undef KERNEL_MASK_REGISTERS
+
+}  // namespace
+}  // namespace avx512
+
 VisitSums SumVisits(const ShadingVisits& visits, const VisitRay& ray) {
-  if (visits.kernel == ShadingKernel::kAvx2) return avx2::SumBlocks(visits, ray);
+  switch (visits.kernel) {
+    case ShadingKernel::kAvx512: return avx512::SumBlocks(visits, ray);
+    case ShadingKernel::kAvx2: return avx2::SumBlocks(visits, ray);
+    case ShadingKernel::kBaseline: break;
+  }
   return baseline::SumBlocks(visits, ray);
 }
 

@@ -30,11 +30,19 @@ Bool ShadingKernelSupported(ShadingKernel kernel) {
 #else
       return false;
 #endif
+    case ShadingKernel::kAvx512:
+#if defined(__x86_64__)
+      __builtin_cpu_init();
+      return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f");
+#else
+      return false;
+#endif
   }
   return false;
 }
 
 ShadingKernel PreferredShadingKernel() {
+  if (ShadingKernelSupported(ShadingKernel::kAvx512)) return ShadingKernel::kAvx512;
   return ShadingKernelSupported(ShadingKernel::kAvx2) ? ShadingKernel::kAvx2 : ShadingKernel::kBaseline;
 }
 
