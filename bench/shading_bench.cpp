@@ -117,7 +117,7 @@ Real TenthRadiusSq(const ShadingVisits& visits, const VisitRay& ray) {
   const LVector& p = ray.origin;
   const LVector& v = ray.direction;
   for (Int64 i = 0; i < visits.count; ++i) {
-    const LVector q(visits.x[i], visits.y[i], visits.z[i]);
+    const LVector q = visits.Position(i);
     const LVector d = q - p;
     const Real s = Dot(d, v);
     const LVector r = ray.reach >= LenSq(d) ? q - (p + v * s) : q - ray.end_point;

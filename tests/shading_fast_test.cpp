@@ -285,8 +285,9 @@ TEST(ShadingVisits, LayOutTheVisitsOfTheLayersAndTheStride) {
   EXPECT_EQ(visits.stride, 2);
   const Int32 taken[] = {0, 2, 4, 5};
   for (int v = 0; v < 4; ++v) {
-    EXPECT_EQ(visits.x[v], Real(5 - taken[v])) << "visit " << v << " is at its blob's position";
-    EXPECT_EQ(visits.size_sq[v], Real(taken[v]));
+    EXPECT_EQ(visits.Position(v).x, Real(5 - taken[v])) << "visit " << v << " is at its blob's position";
+    EXPECT_EQ(visits.Position(v).y, Real(15 - taken[v]));
+    EXPECT_EQ(visits.SizeSq(v), Real(taken[v]));
     EXPECT_EQ(visits.hide[v], 0);
   }
   for (Int64 v = visits.count; v < visits.padded; ++v) EXPECT_EQ(visits.hide[v], kPadding);

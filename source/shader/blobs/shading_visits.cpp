@@ -5,10 +5,9 @@
 
 namespace {
 
-// Every array starts on a cache line.
+// Blocks start on a cache line.
 constexpr uintptr_t kAlignment = 64;
-// Reals per visit: x, y, z, size_sq and the colour quad.
-constexpr Int64 kReals = 8;
+static_assert(sizeof(VisitBlock) % kAlignment == 0, "every block starts on a cache line");
 
 bool Finite(const LVector& c) { return std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z); }
 
@@ -81,53 +80,45 @@ Bool ShadingVisits::Build(const GeDynamicArray<BlobLayer>& layers, const GeDynam
   }
   if (visits == 0) return false;
   const Int64 rounded = (visits + kVisitBlock - 1) / kVisitBlock * kVisitBlock;
-  const Int64 bytes = rounded * (kReals * Int64(sizeof(Real)) + 1) + Int64(kAlignment);
-  void* block = GeAllocNC(bytes, __LINE__, __FILE__);
-  if (!block) return false;
+  const Int64 block_count = rounded / kVisitBlock;
+  const Int64 bytes = block_count * Int64(sizeof(VisitBlock)) + rounded + Int64(kAlignment);
+  void* memory_block = GeAllocNC(bytes, __LINE__, __FILE__);
+  if (!memory_block) return false;
 
-  Real* const base = reinterpret_cast<Real*>((reinterpret_cast<uintptr_t>(block) + kAlignment - 1) & ~(kAlignment - 1));
-  Real* const xs = base;
-  Real* const ys = xs + rounded;
-  Real* const zs = ys + rounded;
-  Real* const sizes = zs + rounded;
-  Real* const colors = sizes + rounded;
-  UCHAR* const classes = reinterpret_cast<UCHAR*>(colors + 4 * rounded);
+  VisitBlock* const laid_out = reinterpret_cast<VisitBlock*>(
+      (reinterpret_cast<uintptr_t>(memory_block) + kAlignment - 1) & ~(kAlignment - 1));
+  UCHAR* const classes = reinterpret_cast<UCHAR*>(laid_out + block_count);
+  auto put = [&](Int64 v, const LVector& q, Real size_sq, const LVector& c, UCHAR hide_classes) {
+    VisitBlock& b = laid_out[v / kVisitBlock];
+    const Int64 k = v % kVisitBlock;
+    b.x[k] = q.x;
+    b.y[k] = q.y;
+    b.z[k] = q.z;
+    b.size_sq[k] = size_sq;
+    b.color[k][0] = 1.0;
+    b.color[k][1] = c.x;
+    b.color[k][2] = c.y;
+    b.color[k][3] = c.z;
+    classes[v] = hide_classes;
+  };
 
   Int64 v = 0;
   for (Int64 l = 0; l < layers.GetCount(); ++l) {
     const GeDynamicArray<Int32>& indices = layers[l].indices;
     for (Int64 i = 0; i < indices.GetCount(); i += walk_stride, ++v) {
       const Blob& b = blobs[indices[i]];
-      const LVector& q = positions[b.position];
-      xs[v] = q.x;
-      ys[v] = q.y;
-      zs[v] = q.z;
-      sizes[v] = b.size_sq;
-      Real* c = colors + 4 * v;
-      c[0] = 1.0;
-      c[1] = b.color.x;
-      c[2] = b.color.y;
-      c[3] = b.color.z;
-      classes[v] = BlobHideClasses(b);
+      put(v, positions[b.position], b.size_sq, b.color, BlobHideClasses(b));
     }
   }
   // Harmless numbers in the padding, so that no lane computes with garbage.
-  for (; v < rounded; ++v) {
-    xs[v] = ys[v] = zs[v] = sizes[v] = 1.0;
-    for (int k = 0; k < 4; ++k) colors[4 * v + k] = 1.0;
-    classes[v] = kPadding;
-  }
+  for (; v < rounded; ++v) put(v, LVector(1.0, 1.0, 1.0), 1.0, LVector(1.0, 1.0, 1.0), kPadding);
 
-  memory = block;
+  memory = memory_block;
   count = visits;
   padded = rounded;
   stride = walk_stride;
   kernel = PreferredShadingKernel();
-  x = xs;
-  y = ys;
-  z = zs;
-  size_sq = sizes;
-  color = colors;
+  blocks = laid_out;
   hide = classes;
   return true;
 }
@@ -137,6 +128,6 @@ void ShadingVisits::Free() {
   count = 0;
   padded = 0;
   stride = 0;
-  x = y = z = size_sq = color = nullptr;
+  blocks = nullptr;
   hide = nullptr;
 }

@@ -39,11 +39,22 @@ UCHAR RayHideClasses(Int32 ray_type);
 // Visits in blocks of this many; the last block is padded.
 constexpr Int64 kVisitBlock = 8;
 
-// Read-only while a render runs. The arrays hold `padded` entries each, the
-// positions, squared sizes and colours of the blobs visited, in the order of
-// the walk; padding entries are skipped by every ray. A colour is kept as
-// (1, R, G, B), so that one product by a visit's term gives what it adds to
-// the intensity and to the colour sums.
+// What shading reads of a block of visits, each quantity's values side by
+// side: a step of the kernels then reads each quantity with one load, and
+// everything a step reads lies at fixed offsets from one address. A colour
+// is kept as (1, R, G, B), so that one product by a visit's term gives what
+// it adds to the intensity and to the colour sums.
+struct VisitBlock {
+  Real x[kVisitBlock];
+  Real y[kVisitBlock];
+  Real z[kVisitBlock];
+  Real size_sq[kVisitBlock];
+  Real color[kVisitBlock][4];
+};
+
+// Read-only while a render runs: the positions, squared sizes, colours and
+// hide classes of the blobs visited, in the order of the walk, in blocks;
+// `padded` entries, of which the padding is skipped by every ray.
 struct ShadingVisits {
   ShadingVisits() = default;
   ShadingVisits(const ShadingVisits&) = delete;
@@ -63,11 +74,15 @@ struct ShadingVisits {
   Int64 padded = 0;  // count rounded up to whole blocks
   Int32 stride = 0;  // the stride the visits were taken with
   ShadingKernel kernel = ShadingKernel::kBaseline;
-  const Real* x = nullptr;
-  const Real* y = nullptr;
-  const Real* z = nullptr;
-  const Real* size_sq = nullptr;
-  const Real* color = nullptr;  // four per visit: 1, R, G, B
-  const UCHAR* hide = nullptr;  // BlobHideClasses of each visit
-  void* memory = nullptr;       // the one block all arrays live in
+  const VisitBlock* blocks = nullptr;  // padded / kVisitBlock of them
+  const UCHAR* hide = nullptr;         // BlobHideClasses of each visit
+  void* memory = nullptr;              // the one allocation both live in
+
+  // Visit v's position and squared size.
+  LVector Position(Int64 v) const {
+    const VisitBlock& b = blocks[v / kVisitBlock];
+    const Int64 k = v % kVisitBlock;
+    return LVector(b.x[k], b.y[k], b.z[k]);
+  }
+  Real SizeSq(Int64 v) const { return blocks[v / kVisitBlock].size_sq[v % kVisitBlock]; }
 };
