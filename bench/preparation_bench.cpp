@@ -133,7 +133,7 @@ bool RegisterPreparationBenchmarks() {
     const int size = e.size;
     benchmark::RegisterBenchmark(e.name, [make, size](benchmark::State& state) { Prepare(state, make, size); })
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);  // scripts/bench repeats each three times
+        ->Iterations(1);  // scripts/bench repeats each five times
   }
   return true;
 }
