@@ -285,9 +285,9 @@ KERNEL_FN Lanes QuotientUnlessZero(Lanes E, Lanes q) {
 
 // A step's mask is one byte, kept between passes in one slot per step.
 using MaskSlot = Mask;
-constexpr Int64 MaskSlots(Int64 visits) { return visits / kLanes; }
-KERNEL_FN void StoreMask(MaskSlot* slots, Int64 j, Mask m) { slots[j / kLanes] = m; }
-KERNEL_FN Mask LoadMask(const MaskSlot* slots, Int64 j) { return slots[j / kLanes]; }
+constexpr Int64 kLanesPerMaskSlot = kLanes;
+KERNEL_FN void StoreMask(MaskSlot* slots, Int64 j, Mask m) { slots[j / kLanesPerMaskSlot] = m; }
+KERNEL_FN Mask LoadMask(const MaskSlot* slots, Int64 j) { return slots[j / kLanesPerMaskSlot]; }
 KERNEL_FN Mask MaskAnd(Mask a, Mask b) { return Mask(a & b); }
 KERNEL_FN Mask MaskAndNot(Mask a, Mask b) { return Mask(b & ~a); }  // b without the lanes of a
 KERNEL_FN Mask MaskOf(int set) { return Mask(set); }
