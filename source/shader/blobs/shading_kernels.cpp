@@ -1,8 +1,8 @@
 // The shading kernels: the visit loop of shading_kernel_body.inc, compiled
 // once for the SSE2 baseline, once for AVX2 and once for AVX-512, chosen per
-// render by the machine's abilities. Both use only operations that IEEE rounds exactly per
-// lane (add, subtract, multiply, divide, compare, bitwise select), so the two
-// give the same bits.
+// render by the machine's abilities. All three use only operations that IEEE
+// rounds exactly per lane (add, subtract, multiply, divide, compare, bitwise
+// select), so they give the same bits.
 #include "source/shader/blobs/shading_kernels.h"
 
 #if defined(__x86_64__)

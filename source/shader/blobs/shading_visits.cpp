@@ -14,29 +14,17 @@ bool Finite(const LVector& c) { return std::isfinite(c.x) && std::isfinite(c.y) 
 }  // namespace
 
 Bool ShadingKernelSupported(ShadingKernel kernel) {
+#if defined(__x86_64__)
+  // Also tells whether the system saves the wide registers.
+  __builtin_cpu_init();
   switch (kernel) {
-    case ShadingKernel::kBaseline:
-#if defined(__x86_64__)
-      return true;
-#else
-      return false;
-#endif
-    case ShadingKernel::kAvx2:
-#if defined(__x86_64__)
-      // Also tells whether the system saves the wide registers.
-      __builtin_cpu_init();
-      return __builtin_cpu_supports("avx2");
-#else
-      return false;
-#endif
-    case ShadingKernel::kAvx512:
-#if defined(__x86_64__)
-      __builtin_cpu_init();
-      return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f");
-#else
-      return false;
-#endif
+    case ShadingKernel::kBaseline: return true;
+    case ShadingKernel::kAvx2: return __builtin_cpu_supports("avx2");
+    case ShadingKernel::kAvx512: return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f");
   }
+#else
+  (void)kernel;
+#endif
   return false;
 }
 
