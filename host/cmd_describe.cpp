@@ -182,7 +182,7 @@ int RunDescribe(const std::vector<std::string>& args) {
   }
   Description description;
   DESCFLAGS_DESC flags = DESCFLAGS_DESC_0;
-  effect->Data().GetDDescription(&effect->Element(), &description, flags);
+  effect->Data().GetDDescription(Interface(&effect->Element()), Interface(&description), flags);
   if (!(flags & DESCFLAGS_DESC_LOADED)) {
     std::fprintf(stderr, "lumihost describe: the effect's description was not loaded: %s\n",
                  description.GetLoadError().empty() ? "the node did not load it" : description.GetLoadError().c_str());
@@ -203,8 +203,10 @@ int RunDescribe(const std::vector<std::string>& args) {
   for (LONG i = 0; i < description.GetElementCount(); ++i) {
     const DescElement& e = description.GetElement(i);
     const GeData* value = data->GetDataPointer(e.id[0].id);
-    const bool enabled = effect->Data().GetDEnabling(&effect->Element(), e.id, value ? *value : GeData(),
-                                                     DESCFLAGS_ENABLE_0, &e.settings);
+    const GeData none;
+    const bool enabled = effect->Data().GetDEnabling(Interface(&effect->Element()), e.id,
+                                                     Interface(value ? *value : none), DESCFLAGS_ENABLE_0,
+                                                     Interface(&e.settings));
     std::string state = e.settings.GetBool(DESC_HIDE) ? "hidden" : "";
     if (!enabled) state += state.empty() ? "greyed out" : ", greyed out";
     std::string line(size_t(2 * Depth(description, e)), ' ');

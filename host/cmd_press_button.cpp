@@ -49,7 +49,7 @@ int RunPressButton(const std::vector<std::string>& args) {
 
   DescriptionCommand command;
   command.id = DescID(DescLevel(LONG(id), DTYPE_BUTTON, 0));
-  const Bool answer = effect->Data().Message(&effect->Element(), MSG_DESCRIPTION_COMMAND, &command);
+  const Bool answer = effect->Data().Message(Interface(&effect->Element()), MSG_DESCRIPTION_COMMAND, &command);
 
   std::printf("button %ld: answered %s\n", id, answer ? "true" : "false");
   for (const std::string& url : host::OpenedUrls()) std::printf("browser opened %s\n", url.c_str());

@@ -66,7 +66,7 @@ int RunShade(const std::vector<std::string>& args) {
   vd.raytype = Int32(ray_type);
   vd.hit = o.Has("hit") ? 1 : 0;
   vd.trans = LVector(1, 1, 1);
-  session->Data().CalcVolumetric(&session->Node(), &vd);
+  session->Data().CalcVolumetric(Interface(&session->Node()), &vd);
   session->CloseRender();
   std::printf("{\"color\": [%s, %s, %s], \"transparency\": [%s, %s, %s]}\n", ExactNumber(vd.col.x).c_str(),
               ExactNumber(vd.col.y).c_str(), ExactNumber(vd.col.z).c_str(), ExactNumber(vd.trans.x).c_str(),

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "c4d.h"
+#include "lumihost_platform.h"
 #include "scene_file.h"
 
 namespace lumihost {

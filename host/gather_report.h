@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "c4d.h"
+#include "lumihost_platform.h"
 
 namespace lumihost {
 

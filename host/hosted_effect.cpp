@@ -19,7 +19,7 @@ std::unique_ptr<HostedEffect> HostedEffect::Create(const Options& options, std::
     return nullptr;
   }
   effect->element_.SetNodeData(effect->data_);
-  if (!effect->data_->Init(&effect->element_)) {
+  if (!effect->data_->Init(Interface(&effect->element_))) {
     *error = "the effect's node refused to initialise its parameters";
     return nullptr;
   }

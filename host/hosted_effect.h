@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "c4d.h"
+#include "lumihost_platform.h"
 #include "commands.h"
 #include "module_loader.h"
 

@@ -3,14 +3,10 @@
 #include <cstdint>
 
 #include "host_registry.h"
+#include "host_table.h"
 #include "shared_library.h"
 
 namespace lumihost {
-
-const C4D_HostTable& HostTable() {
-  static const C4D_HostTable table{C4D_INTERFACE_VERSION, 0};
-  return table;
-}
 
 std::string DefaultModulePath() { return ExecutableFolder() + "/../plugins/lumivane/" + ModuleFileName(); }
 
@@ -27,7 +23,7 @@ std::unique_ptr<LoadedModule> LoadedModule::Load(const std::string& path, std::s
     *error = path + ": the module exports no c4d_main";
     return nullptr;
   }
-  int32_t r = m->Call(C4DPL_ACTION_INIT, const_cast<C4D_HostTable*>(&HostTable()), const_cast<char*>(path.c_str()));
+  int32_t r = m->Call(C4DPL_ACTION_INIT, const_cast<C4D_HostTable*>(&host::Table()), const_cast<char*>(path.c_str()));
   if (r != 1) {
     m->entry_ = nullptr;  // never initialised: nothing to end
     *error = path + ": the module refused to initialise (answer " + std::to_string(r) + ")";

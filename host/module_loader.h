@@ -29,8 +29,6 @@ class LoadedModule {
   std::string path_;
 };
 
-// The host's table handed to every module.
-const C4D_HostTable& HostTable();
 // The module built beside this executable.
 std::string DefaultModulePath();
 

@@ -81,7 +81,7 @@ struct Shading {
         TraceFloor(s, ray, &vd);
         vd.col = LVector(0, 0, 0);
         vd.trans = LVector(1, 1, 1);
-        if (volumetric) data->CalcVolumetric(node, &vd);
+        if (volumetric) data->CalcVolumetric(Interface(node), &vd);
         *out++ = ToByte(s.background.x * vd.trans.x + vd.col.x);
         *out++ = ToByte(s.background.y * vd.trans.y + vd.col.y);
         *out++ = ToByte(s.background.z * vd.trans.z + vd.col.z);
@@ -103,12 +103,12 @@ class RenderCall {
   LONG Open() {
     vps_.open = 1;
     opened_ = true;
-    return data_->Execute(node_, &vps_);
+    return data_->Execute(Interface(node_), &vps_);
   }
   ~RenderCall() {
     if (!opened_) return;
     vps_.open = 0;
-    data_->Execute(node_, &vps_);
+    data_->Execute(Interface(node_), &vps_);
   }
 
  private:
@@ -173,7 +173,7 @@ RenderResult RenderImage(VideoPostData* data, BaseVideoPost* node, BaseDocument*
     return Failure("not enough memory for a " + std::to_string(settings.width) + "x" +
                    std::to_string(settings.height) + " image");
   }
-  bool volumetric = (data->GetRenderInfo(node) & VIDEOPOSTINFO_CALCVOLUMETRIC) != 0;
+  bool volumetric = (data->GetRenderInfo(Interface(node)) & VIDEOPOSTINFO_CALCVOLUMETRIC) != 0;
 
   RayParameter ray_parameter{};
   ray_parameter.color_switch = kColorSwitch;
@@ -182,9 +182,9 @@ RenderResult RenderImage(VideoPostData* data, BaseVideoPost* node, BaseDocument*
   render_volume.ray_parameter = &ray_parameter;
   VideoPostStruct vps;
   vps.vp = VIDEOPOSTCALL_RENDER;
-  vps.thread = thread;
+  vps.thread = Interface(thread);
   vps.vd = &render_volume;
-  vps.doc = doc;
+  vps.doc = Interface(doc);
   vps.time = time;
 
   RenderCall call(data, node, vps);

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "c4d_nodedata.h"
-#include "c4d_videopost.h"
+#include "lumihost_platform.h"
 #include "render_settings.h"
 
 namespace lumihost {

@@ -299,7 +299,7 @@ BaseTime ReadTimeValue(const Json& v, const JsonPath& p) {
   const Real num = ReadNumber(v[0], p[0]);
   const Real den = ReadNumber(v[1], p[1]);
   if (!(den > 0.0)) throw SceneError(p[1], "the denominator must be positive, got " + v[1].dump());
-  return BaseTime::Exact(num, den);
+  return host::ExactTime(num, den);
 }
 
 struct ParticleContext {
@@ -503,13 +503,13 @@ void ReadTime(const Json& v, const JsonPath& p, SceneContext& c) {
     const Real num = ReadNumber(v[0], p[0]);
     const Real den = ReadNumber(v[1], p[1]);
     if (!(den >= 1.0)) throw SceneError(p[1], "the denominator must be at least 1");
-    c.state.doc->SetTime(BaseTime(num, den));
+    c.state.doc->SetTime(host::RoundedTime(num, den));
     return;
   }
   if (!v.is_number()) throw SceneError(p, "expected seconds or [numerator, denominator], got " + Describe(v));
   const Real seconds = v.get<Real>();
   if (!(std::fabs(seconds) <= 1e9)) throw SceneError(p, "a time of " + v.dump() + " seconds is out of range");
-  c.state.doc->SetTime(BaseTime(seconds * kTimeDenominator, kTimeDenominator));
+  c.state.doc->SetTime(host::RoundedTime(seconds * kTimeDenominator, kTimeDenominator));
 }
 
 constexpr KeyHandler<SceneContext> kDocumentKeys[] = {{"fps", ReadFps}, {"time", ReadTime}};

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "c4d.h"
+#include "lumihost_platform.h"
 #include "scene_json.h"
 
 #include "render_settings.h"

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "c4d.h"
+#include "lumihost_platform.h"
 
 namespace lumihost {
 

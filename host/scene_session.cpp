@@ -30,9 +30,9 @@ VideoPostStruct RenderCall(Scene& scene, bool open, VolumeData* record, BaseThre
   VideoPostStruct vps;
   vps.vp = VIDEOPOSTCALL_RENDER;
   vps.open = open ? 1 : 0;
-  vps.doc = scene.document.get();
+  vps.doc = Interface(scene.document.get());
   if (open) {
-    vps.thread = thread;
+    vps.thread = Interface(thread);
     vps.vd = record;
     vps.time = scene.document->GetTime();
   }
@@ -42,13 +42,13 @@ VideoPostStruct RenderCall(Scene& scene, bool open, VolumeData* record, BaseThre
 LONG SceneSession::OpenRender(BaseThread* thread) {
   VideoPostStruct vps = RenderCall(scene_, true, &open_record_, thread);
   open_ = true;
-  return Data().Execute(&Node(), &vps);
+  return Data().Execute(Interface(&Node()), &vps);
 }
 
 void SceneSession::CloseRender() {
   if (!open_ || !effect_) return;
   VideoPostStruct vps = RenderCall(scene_, false);
-  Data().Execute(&Node(), &vps);
+  Data().Execute(Interface(&Node()), &vps);
   open_ = false;
 }
 

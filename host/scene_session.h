@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "c4d.h"
+#include "lumihost_platform.h"
 #include "commands.h"
 #include "hosted_effect.h"
 #include "scene_file.h"

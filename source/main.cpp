@@ -1,7 +1,7 @@
 // The plug-in's start, message and end hooks.
 #include "c4d.h"
-#include "source/shader/blobs/solid_spline_data.h"
-#include "source/shader/html_viewer/html_command.h"
+#include "shader/blobs/solid_spline_data.h"
+#include "shader/html_viewer/html_command.h"
 
 // The plug-in's string table and descriptions.
 GeResource resource;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "source/shader/blobs/solid_spline_data.h"
+#include "shader/blobs/solid_spline_data.h"
 
 namespace lumihost {
 

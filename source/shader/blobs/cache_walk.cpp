@@ -4,21 +4,19 @@
 // Both walks go depth first, each object before its children, in the order
 // of a walk that recurses once per level; they keep their pending work off
 // the call stack (tree_walk.h), so the depth of a scene costs no stack.
-#include "source/shader/blobs/gathered_objects.h"
-#include "source/shader/blobs/gathering.h"
-#include "source/shader/blobs/tree_walk.h"
+#include "shader/blobs/gathered_objects.h"
+#include "shader/blobs/gathering.h"
+#include "shader/blobs/tree_walk.h"
 
 namespace {
 
-// Under an entry of these generator types, an object that is no point
-// object is taken only when it has a parent: their cache roots are
-// construction helpers, not geometry.
-constexpr LONG kParentOnlyGenerators[] = {5109, 5142, 5150, 1018544, 1018957};
-
+// Under an entry of a generator that builds from the objects below it, an
+// object that is no point object is taken only when it has a parent: such a
+// generator's cache roots are construction helpers, not geometry.
 bool TakesOnlyChildren(const BaseList2D* entry) {
   if (!entry) return false;
   const LONG type = entry->GetType();
-  for (LONG g : kParentOnlyGenerators)
+  for (LONG g : OBJECT_CHILD_GENERATORS)
     if (type == g) return true;
   return false;
 }

@@ -1,10 +1,10 @@
 // Blobs from particles: one blob at every living particle of a particle
 // group, sized by the particle and coloured by its age, in a layer of the
 // group's own.
-#include "source/shader/blobs/emit_particles.h"
+#include "shader/blobs/emit_particles.h"
 
-#include "source/shader/blobs/render_preparation.h"
-#include "source/shader/blobs/solid_spline_data.h"
+#include "shader/blobs/render_preparation.h"
+#include "shader/blobs/solid_spline_data.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ BaseSceneHook* GetTpMasterSystem(BaseDocument* doc) {
 Emission EmitParticleBlobs(BlobEmitter& emitter, const EmissionEntry& entry, BaseDocument* doc) {
   // Without the particle system the group adds nothing, not even its layer,
   // so the open layer stays open for the next entry.
-  const ParticleLibrary* lib = static_cast<const ParticleLibrary*>(CheckLib(PARTICLE_SYSTEM_ID, 0, &TPOS));
+  const ParticleLibrary* lib = AsParticleLibrary(CheckLib(PARTICLE_SYSTEM_ID, 0, &TPOS));
   if (!lib) return Emission::kDone;
   BaseSceneHook* master = GetTpMasterSystem(doc);
   if (!master) return Emission::kDone;

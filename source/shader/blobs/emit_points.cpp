@@ -2,8 +2,8 @@
 // and a sphere that renders perfectly.
 #include <cmath>
 
-#include "source/shader/blobs/render_preparation.h"
-#include "source/shader/blobs/solid_spline_data.h"
+#include "shader/blobs/render_preparation.h"
+#include "shader/blobs/solid_spline_data.h"
 
 Emission EmitPointBlobs(BlobEmitter& emitter, const EmissionEntry& entry) {
   const ObjectBlob& e = *entry.source;

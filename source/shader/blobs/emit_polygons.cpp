@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "source/shader/blobs/render_preparation.h"
-#include "source/shader/blobs/solid_spline_data.h"
+#include "shader/blobs/render_preparation.h"
+#include "shader/blobs/solid_spline_data.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // whole line object and coloured by their place within that range.
 #include <algorithm>
 
-#include "source/shader/blobs/line_splitting.h"
-#include "source/shader/blobs/render_preparation.h"
-#include "source/shader/blobs/solid_spline_data.h"
+#include "shader/blobs/line_splitting.h"
+#include "shader/blobs/render_preparation.h"
+#include "shader/blobs/solid_spline_data.h"
 
 namespace {
 

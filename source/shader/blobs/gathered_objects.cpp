@@ -1,4 +1,4 @@
-#include "source/shader/blobs/gathered_objects.h"
+#include "shader/blobs/gathered_objects.h"
 
 #include <cstdint>
 

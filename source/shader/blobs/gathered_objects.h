@@ -4,7 +4,7 @@
 
 #include "c4d.h"
 #include "ge_dynamicarray.h"
-#include "source/shader/blobs/object_blob.h"
+#include "shader/blobs/object_blob.h"
 
 // Follows an append-only list of records and answers whether one of them
 // names an object, at a cost that does not grow with the list. It reads the

@@ -1,4 +1,4 @@
-#include "source/shader/blobs/gathering.h"
+#include "shader/blobs/gathering.h"
 
 namespace {
 
@@ -11,11 +11,15 @@ struct CompositingSwitch {
   Int32 mask_bits;
 };
 constexpr CompositingSwitch kMaskSwitches[] = {
-    {1017, 0x400}, {1142, 0x2000}, {1129, 0x4}, {1128, 0x1}, {1127, 0x2},
+    {COMPOSITINGTAG_SEEN_BY_GI, RAYTYPE_GI},
+    {COMPOSITINGTAG_SEEN_BY_AO, RAYTYPE_AO},
+    {COMPOSITINGTAG_SEEN_BY_REFRACTION, RAYTYPE_REFRACTION},
+    {COMPOSITINGTAG_SEEN_BY_REFLECTION, RAYTYPE_REFLECTION},
+    {COMPOSITINGTAG_SEEN_BY_TRANSPARENCY, RAYTYPE_TRANSPARENCY},
 };
-constexpr LONG kSwitchVisibleA = 1002;
-constexpr LONG kSwitchVisibleB = 1128;
-constexpr LONG kSwitchVisibleC = 1127;
+constexpr LONG kSwitchVisibleA = COMPOSITINGTAG_SEEN_BY_CAMERA;
+constexpr LONG kSwitchVisibleB = COMPOSITINGTAG_SEEN_BY_REFLECTION;
+constexpr LONG kSwitchVisibleC = COMPOSITINGTAG_SEEN_BY_TRANSPARENCY;
 
 void ReadColor(LONG flags, const BaseList2D* entry, const BaseList2D* object, const ObjectColorProperties& props,
                ObjectBlob& record) {

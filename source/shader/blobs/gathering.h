@@ -4,7 +4,7 @@
 
 #include "c4d.h"
 #include "ge_dynamicarray.h"
-#include "source/shader/blobs/object_blob.h"
+#include "shader/blobs/object_blob.h"
 
 class GatheredObjects;
 class Gradient;

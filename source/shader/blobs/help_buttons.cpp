@@ -1,8 +1,8 @@
 // The effect's help buttons: two open a page in the system browser, the
 // third shows its page in the plug-in's help dialog.
-#include "res/description/vpsplines.h"
-#include "source/shader/blobs/solid_spline_data.h"
-#include "source/shader/html_viewer/html_command.h"
+#include "description/vpsplines.h"
+#include "shader/blobs/solid_spline_data.h"
+#include "shader/html_viewer/html_command.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Line object splitting: every segment of a line object becomes a linear
 // spline of its own, owned by render preparation, so that the spline path
 // sees one segment at a time and knows its share of the whole line.
-#include "source/shader/blobs/line_splitting.h"
+#include "shader/blobs/line_splitting.h"
 
 #include <algorithm>
 
-#include "source/shader/blobs/render_preparation.h"
+#include "shader/blobs/render_preparation.h"
 
 namespace {
 

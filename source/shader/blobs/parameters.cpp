@@ -1,9 +1,9 @@
-#include "source/shader/blobs/parameters.h"
+#include "shader/blobs/parameters.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "source/shader/blobs/solid_spline_data.h"
+#include "shader/blobs/solid_spline_data.h"
 
 namespace {
 
@@ -14,8 +14,9 @@ constexpr Real kHuge = 1e308;
 Real Clamp(Real v, Real lo, Real hi) { return std::max(std::min(v, hi), lo); }
 
 // The parameter container of a scene element; null for a node that has none.
+// Every node the host hands to a node's hooks is a scene element.
 BaseContainer* ContainerOf(GeListNode* node) {
-  BaseList2D* element = dynamic_cast<BaseList2D*>(node);
+  BaseList2D* element = static_cast<BaseList2D*>(node);
   return element ? element->GetDataInstance() : nullptr;
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "c4d.h"
-#include "res/description/vpsplines.h"
+#include "description/vpsplines.h"
 
 class SolidSplineData;
 

@@ -1,14 +1,14 @@
 // Render preparation: turns the object list into the blob store before each
 // render, and frees it afterwards.
-#include "source/shader/blobs/render_preparation.h"
+#include "shader/blobs/render_preparation.h"
 
 #include <cmath>
 #include <limits>
 
-#include "res/description/vpsplines.h"
-#include "source/shader/blobs/gathered_objects.h"
-#include "source/shader/blobs/parameters.h"
-#include "source/shader/blobs/solid_spline_data.h"
+#include "description/vpsplines.h"
+#include "shader/blobs/gathered_objects.h"
+#include "shader/blobs/parameters.h"
+#include "shader/blobs/solid_spline_data.h"
 
 namespace {
 
@@ -18,7 +18,6 @@ constexpr Int64 kLayerBlock = 1024;
 constexpr Int64 kListBlock = 4;
 constexpr Int32 kBreakInterval = 63;
 constexpr LONG kNoiseSeed = 100;
-constexpr Int32 kNoNoiseGenerator = 99;
 
 // Maps the render's colour choice to the gradients' colour profile setting.
 Int32 MapColorChoice(Int32 choice) {
@@ -249,12 +248,12 @@ LONG SolidSplineData::InitRender(VideoPostStruct* vps, GeListNode* node) {
   }
   DestroyOwnedObjects(render_list);
 
-  if (noise_type != kNoNoiseGenerator) noise = C4DNoise::Alloc(kNoiseSeed);
+  if (noise_type != NOISE_UNAVAILABLE) noise = C4DNoise::Alloc(kNoiseSeed);
   if (!noise) {
-    noise_type = kNoNoiseGenerator;
+    noise_type = NOISE_UNAVAILABLE;
   } else if (!noise->InitFbm(8, Real(SReal(2.1)), 0.5)) {
     // The generator stays allocated until FreeRender.
-    noise_type = kNoNoiseGenerator;
+    noise_type = NOISE_UNAVAILABLE;
   }
   // Without the laid-out visits shading walks the layers: same result.
   visits.Build(layers, blobs, positions, stride);

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "c4d.h"
-#include "source/shader/blobs/gathering.h"
-#include "source/shader/blobs/object_blob.h"
+#include "shader/blobs/gathering.h"
+#include "shader/blobs/object_blob.h"
 
 class SolidSplineData;
 

@@ -7,13 +7,13 @@
 // the order written below, so that every build gives the same image. When
 // render preparation has laid out the render's visits, the kernels
 // (shading_kernels.h) sum them several blobs at a time, to the same bits.
-#include "source/shader/blobs/shading.h"
+#include "shader/blobs/shading.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "c4d.h"
-#include "source/shader/blobs/solid_spline_data.h"
+#include "shader/blobs/solid_spline_data.h"
 
 namespace {
 

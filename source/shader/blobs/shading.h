@@ -3,7 +3,7 @@
 #pragma once
 
 #include "c4d.h"
-#include "source/shader/blobs/shading_kernels.h"
+#include "shader/blobs/shading_kernels.h"
 
 class SolidSplineData;
 

@@ -3,7 +3,7 @@
 // render by the machine's abilities. All three use only operations that IEEE
 // rounds exactly per lane (add, subtract, multiply, divide, compare, bitwise
 // select), so they give the same bits.
-#include "source/shader/blobs/shading_kernels.h"
+#include "shader/blobs/shading_kernels.h"
 
 #if defined(__x86_64__)
 
@@ -173,7 +173,7 @@ KERNEL_FN VisitSums SumsOf(Sums sums) {
   return SumsIn(s_k);
 }
 
-#include "source/shader/blobs/shading_kernel_body.inc"
+#include "shader/blobs/shading_kernel_body.inc"
 
 #undef KERNEL_FN
 #undef KERNEL_ENTRY
@@ -248,7 +248,7 @@ using quad_sums::AddTerms;
 using quad_sums::NoSums;
 using quad_sums::SumsOf;
 
-#include "source/shader/blobs/shading_kernel_body.inc"
+#include "shader/blobs/shading_kernel_body.inc"
 
 #undef KERNEL_FN
 #undef KERNEL_ENTRY
@@ -303,7 +303,7 @@ using quad_sums::AddTerms;
 using quad_sums::NoSums;
 using quad_sums::SumsOf;
 
-#include "source/shader/blobs/shading_kernel_body.inc"
+#include "shader/blobs/shading_kernel_body.inc"
 
 #undef KERNEL_FN
 #undef KERNEL_ENTRY

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "c4d.h"
-#include "source/shader/blobs/shading_visits.h"
+#include "shader/blobs/shading_visits.h"
 
 // The noise settings of one ray's walk.
 struct VisitNoise {

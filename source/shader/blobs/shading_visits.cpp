@@ -1,4 +1,4 @@
-#include "source/shader/blobs/shading_visits.h"
+#include "shader/blobs/shading_visits.h"
 
 #include <cmath>
 #include <cstdint>

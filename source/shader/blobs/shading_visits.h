@@ -5,7 +5,7 @@
 
 #include "c4d.h"
 #include "ge_dynamicarray.h"
-#include "source/shader/blobs/blob_records.h"
+#include "shader/blobs/blob_records.h"
 
 // The code that sums the visits of one ray.
 enum class ShadingKernel : Int32 {

@@ -1,4 +1,4 @@
-#include "source/shader/blobs/solid_spline_data.h"
+#include "shader/blobs/solid_spline_data.h"
 
 namespace {
 

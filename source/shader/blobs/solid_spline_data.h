@@ -3,9 +3,9 @@
 
 #include "c4d.h"
 #include "ge_dynamicarray.h"
-#include "source/shader/blobs/blob_records.h"
-#include "source/shader/blobs/gathering.h"
-#include "source/shader/blobs/shading_visits.h"
+#include "shader/blobs/blob_records.h"
+#include "shader/blobs/gathering.h"
+#include "shader/blobs/shading_visits.h"
 
 class C4DNoise;
 

@@ -1,4 +1,4 @@
-#include "source/shader/html_viewer/html_command.h"
+#include "shader/html_viewer/html_command.h"
 
 #include "help_urls.h"
 

@@ -1,0 +1,38 @@
+#include <new>
+
+#include "host_atomarray.h"
+#include "host_memory.h"
+
+namespace host {
+
+// Arrays live in the host's allocator, so that its faults reach them.
+AtomArray* AtomArray::Alloc() {
+  void* memory = host::Alloc(Int64(sizeof(AtomArray)), true, __LINE__, __FILE__);
+  return memory ? new (memory) AtomArray : nullptr;
+}
+
+void AtomArray::Free(AtomArray*& array) {
+  if (array) {
+    array->~AtomArray();
+    host::Free(array);
+  }
+  array = nullptr;
+}
+
+AtomArray::~AtomArray() { FreeBlock(nodes_); }
+
+GeListNode* AtomArray::GetIndex(LONG i) const { return i >= 0 && i < count_ ? nodes_[i] : nullptr; }
+
+Bool AtomArray::Append(GeListNode* node) {
+  if (count_ == capacity_) {
+    const LONG grown = capacity_ > 0 ? capacity_ * 2 : 8;
+    void* p = Realloc(nodes_, Int64(grown) * Int64(sizeof(GeListNode*)), __LINE__, __FILE__);
+    if (!p) return false;
+    nodes_ = static_cast<GeListNode**>(p);
+    capacity_ = grown;
+  }
+  nodes_[count_++] = node;
+  return true;
+}
+
+}  // namespace host

@@ -1,0 +1,441 @@
+// Descriptions and the reader of description resources.
+//
+// The resource files use a reduced form of the host's layout:
+//
+//   NAME.res   CONTAINER NAME { NAME NAME; GROUP ID { ... } REAL ID { MIN 0; } ... }
+//   NAME.str   STRINGTABLE NAME { NAME "title"; ID "label"; ID "label" { CHOICE "label"; } }
+//
+// Elements are REAL, LONG, BOOL, VECTOR, BUTTON, STATICTEXT, GRADIENT, SPLINE
+// and IN_EXCLUDE; their settings MIN, MAX, STEP (numbers), UNIT (a word),
+// HIDE and, for LONG, CYCLE { ID; ... }. Ids are the names of the symbols
+// header NAME.h; comments are // and /* */.
+#include <atomic>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <initializer_list>
+#include <map>
+#include <sstream>
+
+#include "host_customdata.h"
+#include "host_description.h"
+#include "host_registry.h"
+
+namespace host {
+
+namespace {
+
+std::atomic<bool> fail_load{false};
+
+struct Token {
+  enum Kind { kWord, kString, kPunct, kEnd } kind;
+  std::string text;
+  int line;
+};
+
+// Splits a resource file into words, quoted strings and the marks { } ;.
+bool Tokenize(const std::string& path, const std::string& text, std::vector<Token>* out, std::string* error) {
+  int line = 1;
+  size_t i = 0;
+  while (i < text.size()) {
+    char c = text[i];
+    if (c == '\n') {
+      ++line;
+      ++i;
+    } else if (std::isspace(static_cast<unsigned char>(c))) {
+      ++i;
+    } else if (text.compare(i, 2, "//") == 0) {
+      while (i < text.size() && text[i] != '\n') ++i;
+    } else if (text.compare(i, 2, "/*") == 0) {
+      size_t end = text.find("*/", i + 2);
+      if (end == std::string::npos) {
+        *error = path + ":" + std::to_string(line) + ": comment is not closed";
+        return false;
+      }
+      for (size_t k = i; k < end; ++k) line += text[k] == '\n';
+      i = end + 2;
+    } else if (c == '"') {
+      size_t end = text.find_first_of("\"\n", i + 1);
+      if (end == std::string::npos || text[end] != '"') {
+        *error = path + ":" + std::to_string(line) + ": string is not closed on its line";
+        return false;
+      }
+      out->push_back({Token::kString, text.substr(i + 1, end - i - 1), line});
+      i = end + 1;
+    } else if (c == '{' || c == '}' || c == ';') {
+      out->push_back({Token::kPunct, std::string(1, c), line});
+      ++i;
+    } else {
+      size_t start = i;
+      while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i])) && text[i] != '{' &&
+             text[i] != '}' && text[i] != ';' && text[i] != '"')
+        ++i;
+      out->push_back({Token::kWord, text.substr(start, i - start), line});
+    }
+  }
+  out->push_back({Token::kEnd, "", line});
+  return true;
+}
+
+bool ReadText(const std::string& path, std::string* text, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *error = path + ": cannot be read";
+    return false;
+  }
+  std::ostringstream s;
+  s << in.rdbuf();
+  *text = s.str();
+  return true;
+}
+
+// Walks a token list, turning what does not fit into an error that names the
+// file and line.
+class Reader {
+ public:
+  Reader(std::string path, std::vector<Token> tokens) : path_(std::move(path)), tokens_(std::move(tokens)) {}
+
+  const Token& Peek() const { return tokens_[pos_]; }
+  const Token& Take() { return tokens_[pos_ < tokens_.size() - 1 ? pos_++ : pos_]; }
+  bool AtPunct(char c) const { return Peek().kind == Token::kPunct && Peek().text[0] == c; }
+
+  bool Fail(const std::string& message, std::string* error) const {
+    *error = path_ + ":" + std::to_string(Peek().line) + ": " + message;
+    return false;
+  }
+  static std::string Describe(const Token& t) {
+    switch (t.kind) {
+      case Token::kEnd:
+        return "the end of the file";
+      case Token::kString:
+        return "\"" + t.text + "\"";
+      default:
+        return "'" + t.text + "'";
+    }
+  }
+  bool Expect(char c, const std::string& after, std::string* error) {
+    if (!AtPunct(c))
+      return Fail("expected '" + std::string(1, c) + "' " + after + ", found " + Describe(Peek()), error);
+    Take();
+    return true;
+  }
+  bool Word(const std::string& what, std::string* word, std::string* error) {
+    if (Peek().kind != Token::kWord) return Fail("expected " + what + ", found " + Describe(Peek()), error);
+    *word = Take().text;
+    return true;
+  }
+  int Line() const { return Peek().line; }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::vector<Token> tokens_;
+  size_t pos_ = 0;
+};
+
+struct ElementKind {
+  const char* keyword;
+  LONG dtype;
+};
+
+const ElementKind kElementKinds[] = {
+    {"REAL", DTYPE_REAL},
+    {"LONG", DTYPE_LONG},
+    {"BOOL", DTYPE_BOOL},
+    {"VECTOR", DTYPE_VECTOR},
+    {"BUTTON", DTYPE_BUTTON},
+    {"STATICTEXT", DTYPE_STATICTEXT},
+    {"GRADIENT", CUSTOMDATATYPE_GRADIENT},
+    {"SPLINE", CUSTOMDATATYPE_SPLINE},
+    {"IN_EXCLUDE", CUSTOMDATATYPE_INEXCLUDE_LIST},
+};
+
+// Reads the layout file into elements, resolving ids through `symbols`.
+class LayoutReader {
+ public:
+  LayoutReader(Reader& in, const std::map<std::string, LONG>& symbols, const std::string& symbols_file,
+               std::vector<DescElement>* elements)
+      : in_(in), symbols_(symbols), symbols_file_(symbols_file), elements_(elements) {}
+
+  bool Read(std::string* container_name, std::string* error) {
+    std::string word;
+    if (!in_.Word("CONTAINER", &word, error)) return false;
+    if (word != "CONTAINER") return in_.Fail("expected CONTAINER, found '" + word + "'", error);
+    if (!in_.Word("the container's name", container_name, error)) return false;
+    if (!in_.Expect('{', "after CONTAINER " + *container_name, error)) return false;
+    while (!in_.AtPunct('}')) {
+      if (in_.Peek().kind == Token::kEnd) return in_.Fail("expected '}' to close CONTAINER " + *container_name, error);
+      if (in_.Peek().kind == Token::kWord && in_.Peek().text == "NAME") {
+        in_.Take();
+        std::string name;
+        if (!in_.Word("the container's name after NAME", &name, error) || !in_.Expect(';', "after NAME " + name, error))
+          return false;
+        continue;
+      }
+      if (!Item(0, error)) return false;
+    }
+    in_.Take();
+    if (in_.Peek().kind != Token::kEnd)
+      return in_.Fail("unexpected " + Reader::Describe(in_.Peek()) + " after the container", error);
+    return true;
+  }
+
+ private:
+  bool Resolve(const std::string& name, LONG* id, std::string* error) {
+    auto it = symbols_.find(name);
+    if (it == symbols_.end()) return in_.Fail(name + " is not defined in " + symbols_file_, error);
+    *id = it->second;
+    return true;
+  }
+
+  // GROUP ID { ... } or KIND ID { settings }.
+  bool Item(LONG parent, std::string* error) {
+    std::string keyword;
+    if (!in_.Word("an element (GROUP, REAL, LONG, ...)", &keyword, error)) return false;
+    LONG dtype = DTYPE_NONE;
+    if (keyword == "GROUP") {
+      dtype = DTYPE_GROUP;
+    } else {
+      for (const ElementKind& k : kElementKinds)
+        if (keyword == k.keyword) dtype = k.dtype;
+    }
+    if (dtype == DTYPE_NONE) return in_.Fail("unknown element kind '" + keyword + "'", error);
+    DescElement element;
+    if (!in_.Word("the id of the " + keyword, &element.symbol, error)) return false;
+    LONG id = 0;
+    if (!Resolve(element.symbol, &id, error)) return false;
+    for (const DescElement& e : *elements_)
+      if (e.id[0].id == id)
+        return in_.Fail(element.symbol + " has the id " + std::to_string(id) + ", which " + e.symbol + " already uses",
+                        error);
+    element.id = DescID(DescLevel(id, dtype, 0));
+    element.settings.SetLong(DESC_PARENTGROUP, parent);
+    if (!in_.Expect('{', "after " + keyword + " " + element.symbol, error)) return false;
+    size_t index = elements_->size();
+    elements_->push_back(element);
+    while (!in_.AtPunct('}')) {
+      if (in_.Peek().kind == Token::kEnd) return in_.Fail("expected '}' to close " + element.symbol, error);
+      if (dtype == DTYPE_GROUP && !IsSettingKeyword(in_.Peek().text)) {
+        if (!Item(id, error)) return false;
+      } else if (!Setting(index, error)) {
+        return false;
+      }
+    }
+    in_.Take();
+    return true;
+  }
+
+  static bool IsSettingKeyword(const std::string& word) {
+    for (const char* key : {"MIN", "MAX", "STEP", "UNIT", "HIDE", "CYCLE"})
+      if (word == key) return true;
+    return false;
+  }
+
+  bool Number(const std::string& key, const std::string& owner, Real* value, std::string* error) {
+    std::string word;
+    if (!in_.Word("a number after " + key, &word, error)) return false;
+    char* end = nullptr;
+    *value = std::strtod(word.c_str(), &end);
+    if (end == word.c_str() || *end != '\0')
+      return in_.Fail(owner + ": " + key + " needs a number, found '" + word + "'", error);
+    return true;
+  }
+
+  bool Setting(size_t index, std::string* error) {
+    // The element may move while nested groups append; address it by index.
+    const std::string owner = (*elements_)[index].symbol;
+    const LONG dtype = (*elements_)[index].id[0].dtype;
+    std::string key;
+    if (!in_.Word("a setting of " + owner, &key, error)) return false;
+    BaseContainer& settings = (*elements_)[index].settings;  // valid until the next element is added
+    const bool numeric = dtype == DTYPE_REAL || dtype == DTYPE_LONG || dtype == DTYPE_VECTOR;
+    if (key == "MIN" || key == "MAX" || key == "STEP") {
+      if (!numeric) return in_.Fail(owner + ": " + key + " applies to numbers only", error);
+      Real v = 0.0;
+      if (!Number(key, owner, &v, error)) return false;
+      settings.SetReal(key == "MIN" ? DESC_MIN : key == "MAX" ? DESC_MAX : DESC_STEP, v);
+    } else if (key == "UNIT") {
+      std::string unit;
+      if (!in_.Word("a unit after UNIT", &unit, error)) return false;
+      settings.SetString(DESC_UNIT, String(unit));
+    } else if (key == "HIDE") {
+      settings.SetBool(DESC_HIDE, true);
+    } else if (key == "CYCLE") {
+      if (dtype != DTYPE_LONG) return in_.Fail(owner + ": CYCLE applies to LONG elements only", error);
+      return Cycle(index, error);
+    } else {
+      return in_.Fail(owner + ": unknown setting '" + key + "'", error);
+    }
+    return in_.Expect(';', "after " + key + " of " + owner, error);
+  }
+
+  bool Cycle(size_t index, std::string* error) {
+    if (!in_.Expect('{', "after CYCLE", error)) return false;
+    while (!in_.AtPunct('}')) {
+      std::string name;
+      LONG value = 0;
+      if (!in_.Word("a choice", &name, error) || !Resolve(name, &value, error) ||
+          !in_.Expect(';', "after the choice " + name, error))
+        return false;
+      (*elements_)[index].choices.push_back({value, name, String()});
+    }
+    in_.Take();
+    return true;
+  }
+
+ private:
+  Reader& in_;
+  const std::map<std::string, LONG>& symbols_;
+  std::string symbols_file_;
+  std::vector<DescElement>* elements_;
+};
+
+// Reads the labels file: the title under the container's name, a label per
+// element and one per choice of a cycle.
+bool ReadLabels(Reader& in, const std::string& container_name, const std::string& layout_file,
+                std::vector<DescElement>* elements, String* title, std::string* error) {
+  std::string word;
+  if (!in.Word("STRINGTABLE", &word, error)) return false;
+  if (word != "STRINGTABLE") return in.Fail("expected STRINGTABLE, found '" + word + "'", error);
+  if (!in.Word("the table's name", &word, error)) return false;
+  if (word != container_name)
+    return in.Fail("the table is named " + word + ", but the description is " + container_name, error);
+  if (!in.Expect('{', "after STRINGTABLE " + word, error)) return false;
+  while (!in.AtPunct('}')) {
+    std::string name;
+    if (!in.Word("an element's id", &name, error)) return false;
+    if (in.Peek().kind != Token::kString)
+      return in.Fail("expected the label of " + name + ", found " + Reader::Describe(in.Peek()), error);
+    String label(in.Take().text);
+    size_t index = elements->size();
+    for (size_t i = 0; i < elements->size(); ++i)
+      if ((*elements)[i].symbol == name) index = i;
+    if (name == container_name) {
+      *title = label;
+    } else if (index == elements->size()) {
+      return in.Fail(name + " names no element of " + layout_file, error);
+    } else {
+      (*elements)[index].settings.SetString(DESC_NAME, label);
+    }
+    if (!in.AtPunct('{')) {
+      if (!in.Expect(';', "after the label of " + name, error)) return false;
+      continue;
+    }
+    in.Take();
+    while (!in.AtPunct('}')) {
+      std::string choice;
+      if (!in.Word("a choice of " + name, &choice, error)) return false;
+      if (in.Peek().kind != Token::kString) return in.Fail("expected the label of " + choice, error);
+      String choice_label(in.Take().text);
+      if (!in.Expect(';', "after the label of " + choice, error)) return false;
+      bool found = false;
+      if (index < elements->size())
+        for (DescChoice& c : (*elements)[index].choices)
+          if (c.symbol == choice) {
+            c.label = choice_label;
+            found = true;
+          }
+      if (!found) return in.Fail(choice + " is not a choice of " + name + " in " + layout_file, error);
+    }
+    in.Take();
+  }
+  in.Take();
+  if (in.Peek().kind != Token::kEnd)
+    return in.Fail("unexpected " + Reader::Describe(in.Peek()) + " after the table", error);
+  return true;
+}
+
+bool LoadFiles(const std::string& folder, const std::string& name, std::vector<DescElement>* elements, String* title,
+               std::string* error) {
+  const std::string layout_file = folder + "/res/description/" + name + ".res";
+  const std::string symbols_file = folder + "/res/description/" + name + ".h";
+  const std::string labels_file = folder + "/res/strings_us/description/" + name + ".str";
+  std::map<std::string, LONG> symbols;
+  if (!host::ReadSymbols(symbols_file, &symbols, error)) return false;
+
+  std::string text;
+  std::vector<Token> tokens;
+  if (!ReadText(layout_file, &text, error) || !Tokenize(layout_file, text, &tokens, error)) return false;
+  Reader layout(layout_file, std::move(tokens));
+  LayoutReader reader(layout, symbols, name + ".h", elements);
+  std::string container_name;
+  if (!reader.Read(&container_name, error)) return false;
+
+  tokens.clear();
+  if (!ReadText(labels_file, &text, error) || !Tokenize(labels_file, text, &tokens, error)) return false;
+  Reader labels(labels_file, std::move(tokens));
+  return ReadLabels(labels, container_name, name + ".res", elements, title, error);
+}
+
+}  // namespace
+
+Description::Description() = default;
+Description::~Description() = default;
+
+Bool Description::LoadDescription(LONG type) {
+  elements_.clear();
+  title_ = String();
+  error_.clear();
+  if (fail_load.load()) {
+    error_ = "the description of node type " + std::to_string(type) + " cannot be loaded (switched off)";
+    return false;
+  }
+  std::string folder, name;
+  {
+    const host::PluginRecord* plugin = host::FindPlugin(type);
+    if (!plugin) {
+      error_ = "no plug-in is registered for node type " + std::to_string(type);
+      return false;
+    }
+    folder = plugin->plugin_folder;
+    name = plugin->description;
+  }
+  if (name.empty()) {
+    error_ = "plug-in " + std::to_string(type) + " registered no description";
+    return false;
+  }
+  std::vector<DescElement> loaded;
+  String title;
+  if (!LoadFiles(folder, name, &loaded, &title, &error_)) return false;
+  elements_ = std::move(loaded);
+  title_ = title;
+  return true;
+}
+
+BaseContainer* Description::GetParameterI(const DescID& id, AtomArray*) {
+  for (DescElement& e : elements_)
+    if (e.id == id) return &e.settings;
+  return nullptr;
+}
+
+
+void FailDescriptionLoad(bool fail) { fail_load.store(fail); }
+
+std::string DescTypeName(LONG dtype) {
+  switch (dtype) {
+    case DTYPE_GROUP:
+      return "group";
+    case DTYPE_LONG:
+      return "long";
+    case DTYPE_REAL:
+      return "real";
+    case DTYPE_BOOL:
+      return "bool";
+    case DTYPE_VECTOR:
+      return "vector";
+    case DTYPE_BUTTON:
+      return "button";
+    case DTYPE_STATICTEXT:
+      return "text";
+    case CUSTOMDATATYPE_GRADIENT:
+      return "gradient";
+    case CUSTOMDATATYPE_SPLINE:
+      return "spline";
+    case CUSTOMDATATYPE_INEXCLUDE_LIST:
+      return "in/exclude";
+    default:
+      return "type " + std::to_string(dtype);
+  }
+}
+
+}  // namespace host

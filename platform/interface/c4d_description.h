@@ -1,0 +1,101 @@
+// Parameter descriptions: what the host shows for a node's parameters, loaded
+// from the description resource that the node's plug-in registered, and the
+// ids that address the elements of a description.
+#pragma once
+
+#include "c4d_basecontainer.h"
+#include "c4d_types.h"
+
+class AtomArray;
+
+// Data types of description elements. Custom data elements carry the id of
+// their custom data type (for example a gradient's 1000481) instead.
+constexpr LONG DTYPE_NONE = 0;
+constexpr LONG DTYPE_GROUP = 1;
+constexpr LONG DTYPE_LONG = 2;
+constexpr LONG DTYPE_REAL = 3;
+constexpr LONG DTYPE_BOOL = 4;
+constexpr LONG DTYPE_VECTOR = 5;
+constexpr LONG DTYPE_BUTTON = 6;
+constexpr LONG DTYPE_STATICTEXT = 7;
+
+// Entries of an element's settings container.
+constexpr LONG DESC_NAME = 1;         // String: the label the user reads
+constexpr LONG DESC_PARENTGROUP = 2;  // Long: id of the enclosing group, 0 at the top
+constexpr LONG DESC_MIN = 3;          // Real: least value offered
+constexpr LONG DESC_MAX = 4;          // Real: greatest value offered
+constexpr LONG DESC_STEP = 5;         // Real: step of the arrows
+constexpr LONG DESC_UNIT = 6;         // String: unit the value is shown in (METER, PERCENT, ...)
+constexpr LONG DESC_HIDE = 15;        // Bool: the element is not shown
+
+// One level of a description id: the element's id, its data type and the
+// plug-in that created it (0 when any will do).
+struct DescLevel {
+  LONG id = 0;
+  LONG dtype = 0;
+  LONG creator = 0;
+
+  constexpr DescLevel() = default;
+  constexpr DescLevel(LONG id_, LONG dtype_ = 0, LONG creator_ = 0)
+      : id(id_), dtype(dtype_), creator(creator_) {}  // NOLINT
+};
+
+// The id of a description element: up to kMaxDepth levels, level 0 naming
+// the parameter itself (deeper levels name parts of a value).
+class DescID {
+ public:
+  static constexpr LONG kMaxDepth = 4;
+
+  DescID() = default;
+  DescID(const DescLevel& level) : depth_(1) { levels_[0] = level; }  // NOLINT: an element id is made from its level
+  DescID(const DescLevel& level0, const DescLevel& level1) : depth_(2) {
+    levels_[0] = level0;
+    levels_[1] = level1;
+  }
+
+  LONG GetDepth() const { return depth_; }
+  // Level `pos`; an all-zero level for a position beyond the depth.
+  DescLevel operator[](LONG pos) const { return pos >= 0 && pos < depth_ ? levels_[pos] : DescLevel(); }
+  // Equal when the depths and the ids of every level agree; a data type or
+  // creator of 0 on either side matches any.
+  bool operator==(const DescID& o) const {
+    if (depth_ != o.depth_) return false;
+    for (LONG i = 0; i < depth_; ++i) {
+      const DescLevel& a = levels_[i];
+      const DescLevel& b = o.levels_[i];
+      if (a.id != b.id) return false;
+      if (a.dtype != 0 && b.dtype != 0 && a.dtype != b.dtype) return false;
+      if (a.creator != 0 && b.creator != 0 && a.creator != b.creator) return false;
+    }
+    return true;
+  }
+  bool operator!=(const DescID& o) const { return !(*this == o); }
+
+ private:
+  DescLevel levels_[kMaxDepth];
+  LONG depth_ = 0;
+};
+
+// The data record of a description-command message (MSG_DESCRIPTION_COMMAND):
+// the element the user pressed.
+struct DescriptionCommand {
+  DescID id;
+};
+
+// A node's parameter description, which the host holds and hands to the
+// node's description hook. LoadDescription reads the resource that the node
+// type's plug-in registered: `res/description/NAME.res` (the layout),
+// `NAME.h` beside it (the ids) and `res/strings_us/description/NAME.str`
+// (the labels).
+class Description {
+ public:
+  Description() = delete;
+  ~Description() = delete;
+
+  // Replaces the elements by the description registered for node `type`;
+  // false, leaving the description empty, when it cannot be loaded.
+  Bool LoadDescription(LONG type);
+  // The settings container of element `id`, or null when the description has
+  // no such element. `ar` (the nodes sharing the description) may be null.
+  BaseContainer* GetParameterI(const DescID& id, AtomArray* ar);
+};

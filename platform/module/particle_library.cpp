@@ -1,3 +1,0 @@
-#include "c4d_particles.h"
-
-C4DLibrary* TPOS = nullptr;
