@@ -15,8 +15,8 @@
 
 #include "bench_support.h"
 #include "c4d.h"
-#include "source/shader/blobs/shading.h"
-#include "source/shader/blobs/solid_spline_data.h"
+#include "shader/blobs/shading.h"
+#include "shader/blobs/solid_spline_data.h"
 
 namespace {
 

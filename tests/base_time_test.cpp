@@ -6,8 +6,11 @@
 
 #include "c4d.h"
 #include "host_memory.h"
+#include "support/host_view.h"
 
 namespace {
+
+using testing_support::HostOf;
 
 TEST(BaseTime, ConstructorKeepsWholePartsWithTheSignOnTheNumerator) {
   struct Case {
@@ -41,7 +44,7 @@ TEST(BaseTime, ConstructorKeepsWholePartsWithTheSignOnTheNumerator) {
 }
 
 TEST(BaseTime, ExactKeepsThePartsAsGiven) {
-  BaseTime t = BaseTime::Exact(1.25, 0.5);
+  BaseTime t = host::ExactTime(1.25, 0.5);
   EXPECT_EQ(t.GetNumerator(), 1.25);
   EXPECT_EQ(t.GetDenominator(), 0.5);
   EXPECT_EQ(t.Get(), 2.5);

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "host_memory.h"
-#include "source/shader/blobs/gathered_objects.h"
-#include "source/shader/blobs/gathering.h"
+#include "shader/blobs/gathered_objects.h"
+#include "shader/blobs/gathering.h"
 #include "support/reference_cache_walk.h"
 #include "support/scene_builder.h"
 

@@ -5,11 +5,14 @@
 #include <string>
 
 #include "host_memory.h"
-#include "source/shader/blobs/gathering.h"
+#include "shader/blobs/gathering.h"
 #include "support/reference_cache_walk.h"
 #include "support/scene_builder.h"
+#include "support/host_view.h"
 
 namespace {
+
+using testing_support::HostOf;
 
 using testing_support::SceneBuilder;
 
@@ -117,7 +120,7 @@ TEST_F(CacheWalk, ASphereIsDrawnItselfUnlessDeformed) {
 
   // Leaf collection makes no exception for spheres.
   AtomArray* leaves = AtomArray::Alloc();
-  sphere->SetDeformCache(nullptr);
+  HostOf(sphere)->SetDeformCache(nullptr);
   gathering.DoRecursion(sphere, leaves);
   ASSERT_EQ(leaves->GetCount(), 2);
   EXPECT_EQ(leaves->GetIndex(0)->AsObject()->GetName().str(), "tessellation");

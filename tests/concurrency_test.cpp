@@ -31,7 +31,7 @@ TEST_P(ConcurrentRender, OnAllCoresAsOnOneThread) {
   std::vector<std::uint8_t> images[2];
   for (int threads : {0, 1}) {
     settings.threads = threads;
-    BaseThread thread;
+    host::BaseThread thread;
     lumihost::RenderResult r = lumihost::RenderImage(&session->Data(), &session->Node(),
                                                      session->GetScene().document.get(), BaseTime(), settings, &thread);
     ASSERT_EQ(r.status, lumihost::RenderStatus::kDone) << r.error;

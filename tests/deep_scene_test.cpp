@@ -7,13 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "res/description/vpsplines.h"
-#include "source/shader/blobs/gathering.h"
-#include "source/shader/blobs/solid_spline_data.h"
+#include "description/vpsplines.h"
+#include "shader/blobs/gathering.h"
+#include "shader/blobs/solid_spline_data.h"
 #include "support/scene_builder.h"
 #include "support/small_stack.h"
+#include "support/host_view.h"
 
 namespace {
+
+using testing_support::HostOf;
 
 using testing_support::SceneBuilder;
 
@@ -122,17 +125,17 @@ TEST(DeepScene, RenderPreparationDrawsTheBottomOfDeepTrees) {
     Comb(s, comb_root);
     BaseObject* cache_root = s.Add(OBJECT_POLYGON, "cached");
     SceneBuilder::Points(CacheChain(s, cache_root), {{4, 5, 6}});
-    BaseVideoPost element{1026755};
+    testing_support::VideoPostElement element(1026755);
     element.SetDocument(s.doc());
     auto* node = static_cast<SolidSplineData*>(SolidSplineData::Alloc());
     element.SetNodeData(node);
-    node->Init(&element);
-    SceneBuilder::SetObjectList(&element, VPSPLINES_OBJECTS, {{comb_root, 1}, {cache_root, 1}});
+    node->Init(element);
+    SceneBuilder::SetObjectList(element, VPSPLINES_OBJECTS, {{comb_root, 1}, {cache_root, 1}});
     VideoPostStruct vps;
     vps.vp = VIDEOPOSTCALL_RENDER;
     vps.open = 1;
     vps.doc = s.doc();
-    answer = node->Execute(&element, &vps);
+    answer = node->Execute(element, &vps);
     blobs = node->blobs.GetCount();
     delete node;
   });
@@ -151,7 +154,7 @@ TEST(DeepScene, TheSceneMovesAndFreesDeepTreesWithoutRecursion) {
     for (int i = 0; i < kDepth; ++i) {
       BaseObject* child = BaseObject::Alloc(OBJECT_NULL);
       if (i % 3 == 0) {
-        link->SetCache(child);
+        HostOf(link)->SetCache(HostOf(child));
       } else {
         child->InsertUnder(link);
       }

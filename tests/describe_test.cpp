@@ -6,7 +6,7 @@
 #include <regex>
 #include <sstream>
 
-#include "source/shader/html_viewer/html_command.h"
+#include "shader/html_viewer/html_command.h"
 #include "support/test_support.h"
 
 namespace {

@@ -8,7 +8,9 @@
 
 #include "c4d.h"
 #include "host_registry.h"
+#include "lumihost_platform.h"
 
+namespace lumihost {
 namespace {
 
 namespace fs = std::filesystem;
@@ -149,3 +151,4 @@ TEST(DescIDs, LevelsAndComparison) {
 }
 
 }  // namespace
+}  // namespace lumihost

@@ -2,8 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "host_memory.h"
-#include "source/shader/blobs/solid_spline_data.h"
+#include "shader/blobs/solid_spline_data.h"
 #include "support/test_support.h"
+#include "support/host_view.h"
 
 namespace {
 
@@ -44,10 +45,10 @@ TEST(EffectNode, AllocAnswersNullWhenMemoryRunsOut) {
 
 TEST(EffectNode, ExecuteIgnoresOtherCallTypes) {
   SolidSplineData* node = static_cast<SolidSplineData*>(SolidSplineData::Alloc());
-  BaseVideoPost element(1026755);
+  testing_support::VideoPostElement element{1026755};
   for (LONG call : {0, 1, 2, 3, 5, 6, 100}) {
     VideoPostStruct vps = RenderCall(call, 1);
-    EXPECT_EQ(node->Execute(&element, &vps), RAY_OK) << "call type " << call;
+    EXPECT_EQ(node->Execute(element, &vps), RAY_OK) << "call type " << call;
     EXPECT_EQ(node->prepared, 0) << "call type " << call;
   }
   delete node;
@@ -55,33 +56,33 @@ TEST(EffectNode, ExecuteIgnoresOtherCallTypes) {
 
 TEST(EffectNode, OpenPreparesAndCloseReleases) {
   SolidSplineData* node = static_cast<SolidSplineData*>(SolidSplineData::Alloc());
-  BaseVideoPost element(1026755);
+  testing_support::VideoPostElement element{1026755};
   VideoPostStruct close = RenderCall(VIDEOPOSTCALL_RENDER, 0);
   // A close without an open finds nothing to release.
-  EXPECT_EQ(node->Execute(&element, &close), RAY_OK);
+  EXPECT_EQ(node->Execute(element, &close), RAY_OK);
   EXPECT_EQ(node->prepared, 0);
 
   VideoPostStruct open = RenderCall(VIDEOPOSTCALL_RENDER, 1);
-  EXPECT_EQ(node->Execute(&element, &open), RAY_OK);
+  EXPECT_EQ(node->Execute(element, &open), RAY_OK);
   EXPECT_EQ(node->prepared, 1);
   // A second open without a close releases the first render's data first.
   ASSERT_TRUE(node->positions.Append(LVector(1, 2, 3)));
   node->noise = C4DNoise::Alloc(100);
-  EXPECT_EQ(node->Execute(&element, &open), RAY_OK);
+  EXPECT_EQ(node->Execute(element, &open), RAY_OK);
   EXPECT_EQ(node->positions.GetCount(), 0);
   EXPECT_EQ(node->noise, nullptr);
 
   ASSERT_TRUE(node->positions.Append(LVector(1, 2, 3)));
-  EXPECT_EQ(node->Execute(&element, &close), RAY_OK);
+  EXPECT_EQ(node->Execute(element, &close), RAY_OK);
   EXPECT_EQ(node->positions.GetCount(), 0);
-  EXPECT_EQ(node->Execute(&element, &close), RAY_OK);
+  EXPECT_EQ(node->Execute(element, &close), RAY_OK);
   EXPECT_EQ(node->prepared, 1) << "prepared is never cleared";
   delete node;
 }
 
 TEST(EffectNode, ColourSettingsComeFromTheRayParameters) {
   SolidSplineData* node = static_cast<SolidSplineData*>(SolidSplineData::Alloc());
-  BaseVideoPost element(1026755);
+  testing_support::VideoPostElement element{1026755};
   struct Case {
     Int32 choice;
     Int32 mapped;
@@ -94,7 +95,7 @@ TEST(EffectNode, ColourSettingsComeFromTheRayParameters) {
     vd.ray_parameter = &rp;
     VideoPostStruct open = RenderCall(VIDEOPOSTCALL_RENDER, 1);
     open.vd = &vd;
-    node->Execute(&element, &open);
+    node->Execute(element, &open);
     EXPECT_EQ(node->init_render_struct.linear_workflow, 7);
     EXPECT_EQ(node->init_render_struct.document_color_profile, c.mapped) << "choice " << c.choice;
   }
@@ -102,7 +103,7 @@ TEST(EffectNode, ColourSettingsComeFromTheRayParameters) {
   VolumeData vd;
   VideoPostStruct open = RenderCall(VIDEOPOSTCALL_RENDER, 1);
   open.vd = &vd;
-  node->Execute(&element, &open);
+  node->Execute(element, &open);
   EXPECT_EQ(node->init_render_struct.linear_workflow, 7);
   delete node;
 }
@@ -110,9 +111,9 @@ TEST(EffectNode, ColourSettingsComeFromTheRayParameters) {
 TEST(EffectNode, DestroyedWhilePreparedFreesEverything) {
   int64_t live = host::LiveAllocations();
   SolidSplineData* node = static_cast<SolidSplineData*>(SolidSplineData::Alloc());
-  BaseVideoPost element(1026755);
+  testing_support::VideoPostElement element{1026755};
   VideoPostStruct open = RenderCall(VIDEOPOSTCALL_RENDER, 1);
-  node->Execute(&element, &open);
+  node->Execute(element, &open);
   ASSERT_TRUE(node->positions.Append(LVector(1, 2, 3)));
   ASSERT_TRUE(AppendEmptyLayer(node->layers));
   ASSERT_TRUE(node->layers[0].indices.Append(0));

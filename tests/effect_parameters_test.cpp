@@ -10,6 +10,7 @@
 
 #include "effect_parameters.h"
 
+namespace lumihost {
 namespace {
 
 using lumihost::ApplyEffectParameters;
@@ -130,3 +131,4 @@ TEST(EffectParameters, SymbolsComeFromThePluginsDescription) {
 }
 
 }  // namespace
+}  // namespace lumihost

@@ -5,16 +5,21 @@
 
 #include <cmath>
 
+#include "host_videopost.h"
+#include "host_library.h"
 #include "host_memory.h"
-#include "res/description/vpsplines.h"
-#include "source/shader/blobs/emit_particles.h"
-#include "source/shader/blobs/render_preparation.h"
-#include "source/shader/blobs/solid_spline_data.h"
+#include "host_particles.h"
+#include "description/vpsplines.h"
+#include "shader/blobs/emit_particles.h"
+#include "shader/blobs/render_preparation.h"
+#include "shader/blobs/solid_spline_data.h"
+#include "support/host_view.h"
 #include "support/scene_builder.h"
 #include "support/test_support.h"
 
 namespace {
 
+using testing_support::HostOf;
 using testing_support::SceneBuilder;
 
 constexpr Real kK0 = 7.0;
@@ -49,19 +54,19 @@ class ParticlePath : public ::testing::Test {
   // A particle of the group; age and lifetime keep their parts as given.
   void Particle(Int32 id, bool alive, const LVector& p = LVector(), Real size = 1.0,
                 BaseTime age = BaseTime(0, 1), BaseTime lifetime = BaseTime(10, 1)) {
-    ParticleState st;
+    host::ParticleState st;
     st.alive = alive;
     st.position = p;
     st.size = size;
     st.age = age;
     st.lifetime = lifetime;
     ASSERT_TRUE(master->SetParticle(id, st));
-    ASSERT_TRUE(group->AddParticle(id));
+    ASSERT_TRUE(host_group->AddParticle(id));
   }
 
-  Emission Emit(BaseThread* t = nullptr) { return Emit(t, s.doc()); }
-  Emission Emit(BaseThread* t, BaseDocument* doc) {
-    BlobEmitter emitter(node, t, kK0);
+  Emission Emit(host::BaseThread* t = nullptr) { return Emit(t, s.doc()); }
+  Emission Emit(host::BaseThread* t, BaseDocument* doc) {
+    BlobEmitter emitter(node, host::Interface(t), kK0);
     EmissionEntry entry;
     entry.op = group;
     entry.mg = group->GetMg();
@@ -74,12 +79,13 @@ class ParticlePath : public ::testing::Test {
   LVector PositionOf(Int64 blob) const { return node.positions[node.blobs[blob].position]; }
 
   SceneBuilder s;
-  ParticleMasterSystem* master = ParticleMasterSystem::Of(s.doc());
-  ParticleGroup* group = static_cast<ParticleGroup*>(s.Add(OBJECT_PARTICLE_GROUP));
+  host::ParticleMasterSystem* master = host::ParticleMasterSystem::Of(HostOf(s.doc()));
+  BaseObject* group = s.Add(OBJECT_PARTICLE_GROUP);
+  host::ParticleGroup* host_group = testing_support::ParticleGroupOf(group);
   SolidSplineData node;
   Gradient* gradient = nullptr;
   ObjectBlob source;
-  BaseThread thread;
+  host::BaseThread thread;
 };
 
 TEST_F(ParticlePath, EveryLivingParticleGetsABlobInTheGroupsOwnLayer) {
@@ -98,9 +104,9 @@ TEST_F(ParticlePath, EveryLivingParticleGetsABlobInTheGroupsOwnLayer) {
   EXPECT_EQ(node.layers[0].indices.GetCount(), 2);
   EXPECT_EQ(node.layers[1].indices.GetCount(), 0);
 
-  const ParticleQueries& q = master->Queries();
+  const host::ParticleQueries& q = master->Queries();
   EXPECT_EQ(q.prepare_group, 1);
-  EXPECT_EQ(q.last_group, group);
+  EXPECT_EQ(q.last_group, host_group);
   EXPECT_EQ(q.last_mode, 0);
   EXPECT_EQ(q.alive, 3);
   EXPECT_EQ(q.position, 2) << "the dead particle is not read further";
@@ -132,9 +138,9 @@ TEST_F(ParticlePath, ColourFromTheGradientAtAgeOverLifetimeAsTimeValues) {
       {"half its lifetime", BaseTime(5, 1), BaseTime(10, 1), 0.5, 0},
       {"whole parts give age / lifetime", BaseTime(7, 30), BaseTime(3, 1), 7.0 / 90.0, 0},
       {"older than its lifetime is not clamped", BaseTime(15, 1), BaseTime(10, 1), 1.5, 0},
-      {"a product of 1.25 becomes 1", BaseTime::Exact(1.25, 1), BaseTime(2, 1), 0.5, 0},
-      {"products 0.5 and 1.5 become 1 and 2", BaseTime::Exact(0.5, 1), BaseTime::Exact(1.5, 1), 0.5, 0},
-      {"a product of 2.5 becomes 3", BaseTime::Exact(2.5, 2), BaseTime(3, 1), 0.5, 0},
+      {"a product of 1.25 becomes 1", host::ExactTime(1.25, 1), BaseTime(2, 1), 0.5, 0},
+      {"products 0.5 and 1.5 become 1 and 2", host::ExactTime(0.5, 1), host::ExactTime(1.5, 1), 0.5, 0},
+      {"a product of 2.5 becomes 3", host::ExactTime(2.5, 2), BaseTime(3, 1), 0.5, 0},
       {"lifetime 0 is reported and divides by 1", BaseTime(3, 2), BaseTime(0, 1), 3.0, 1},
       {"lifetime 0 at age 0 gives 0", BaseTime(0, 1), BaseTime(0, 1), 0.0, 1},
   };
@@ -206,12 +212,13 @@ TEST_F(ParticlePath, BreakTestWheneverThePositionCountIsAMultipleOf63) {
     node.positions.Free();
     node.blobs.Free();
     for (Int64 i = 0; i < c.stored_before; ++i) node.positions.Append(LVector());
-    group = static_cast<ParticleGroup*>(s.Add(OBJECT_PARTICLE_GROUP));
+    group = s.Add(OBJECT_PARTICLE_GROUP);
+    host_group = testing_support::ParticleGroupOf(group);
     for (int i = 0; i < c.living; ++i) {
       Particle(1000 + 2 * i, true);
       Particle(1001 + 2 * i, false);  // the dead make no test
     }
-    BaseThread t;
+    host::BaseThread t;
     ASSERT_EQ(Emit(&t), Emission::kDone) << c.what;
     EXPECT_EQ(t.TestCount(), c.tests) << c.what;
     EXPECT_EQ(node.blobs.GetCount(), c.living) << c.what;
@@ -238,7 +245,7 @@ TEST_F(ParticlePath, FailingAppendsHoldTheCountAndTestBeforeEveryParticle) {
   EXPECT_EQ(thread.TestCount(), 4);
   EXPECT_EQ(node.positions.GetCount(), 63);
   EXPECT_EQ(node.blobs.GetCount(), 0);
-  const ParticleQueries& q = master->Queries();
+  const host::ParticleQueries& q = master->Queries();
   EXPECT_EQ(q.position, 4);
   EXPECT_EQ(q.size, 0) << "no reads after a failed position append";
   EXPECT_EQ(q.age, 0);
@@ -268,7 +275,7 @@ TEST_F(ParticlePath, MissingLibraryOrMasterSystemAddsNothingAndNoLayer) {
     TPOS = nullptr;
     host::SetParticleLibrary(c.library);
     SceneBuilder other;
-    if (c.doc == 3) other.doc()->InsertSceneHook(new BaseSceneHook(5, PARTICLE_SYSTEM_ID));
+    if (c.doc == 3) HostOf(other.doc())->InsertSceneHook(new host::BaseSceneHook(5, PARTICLE_SYSTEM_ID));
     BaseDocument* doc = c.doc == 0 ? s.doc() : c.doc == 1 ? nullptr : other.doc();
     const Int64 lookups = host::LibraryLookups(PARTICLE_SYSTEM_ID);
     ASSERT_EQ(Emit(&thread, doc), Emission::kDone) << c.what;
@@ -301,28 +308,28 @@ TEST_F(ParticlePath, LibraryIsAskedAgainUntilFoundThenKept) {
 // render's document, and its break ends the render.
 class ParticleRender : public ::testing::Test {
  protected:
-  ParticleRender() { effect.element.SetDocument(s.doc()); }
+  ParticleRender() { effect.element.SetDocument(HostOf(s.doc())); }
 
   SolidSplineData* Node() const { return static_cast<SolidSplineData*>(effect.data); }
-  LONG Open(BaseThread* t) {
+  LONG Open(host::BaseThread* t) {
     VideoPostStruct vps;
     vps.vp = VIDEOPOSTCALL_RENDER;
     vps.open = 1;
-    vps.thread = t;
+    vps.thread = host::Interface(t);
     vps.doc = s.doc();
-    return Node()->Execute(&effect.element, &vps);
+    return Node()->Execute(effect.node(), &vps);
   }
   void List(std::vector<std::pair<BaseList2D*, LONG>> entries) {
-    SceneBuilder::SetObjectList(&effect.element, VPSPLINES_OBJECTS, std::move(entries));
+    SceneBuilder::SetObjectList(effect.node(), VPSPLINES_OBJECTS, std::move(entries));
   }
-  ParticleGroup* Group(Int32 first_id, int living) {
-    auto* g = static_cast<ParticleGroup*>(s.Add(OBJECT_PARTICLE_GROUP));
-    ParticleMasterSystem* m = ParticleMasterSystem::Of(s.doc());
+  BaseObject* Group(Int32 first_id, int living) {
+    BaseObject* g = s.Add(OBJECT_PARTICLE_GROUP);
+    host::ParticleMasterSystem* m = host::ParticleMasterSystem::Of(HostOf(s.doc()));
     for (int i = 0; i < living; ++i) {
-      ParticleState st;
+      host::ParticleState st;
       st.position = LVector(Real(first_id + i), 0, 0);
       m->SetParticle(first_id + i, st);
-      g->AddParticle(first_id + i);
+      testing_support::ParticleGroupOf(g)->AddParticle(first_id + i);
     }
     return g;
   }
@@ -332,10 +339,10 @@ class ParticleRender : public ::testing::Test {
 };
 
 TEST_F(ParticleRender, ListedGroupsGlowWithTheirOwnColourAndLayers) {
-  ParticleGroup* a = Group(0, 2);
+  BaseObject* a = Group(0, 2);
   a->GetDataInstance()->SetVector(PARTICLE_GROUP_COLOR, LVector(0.5, 0.25, 1));
   BaseObject* null = s.Add(OBJECT_NULL);
-  ParticleGroup* b = Group(10, 1);
+  BaseObject* b = Group(10, 1);
   List({{a, 3}, {null, 1}, {b, 1}});
   ASSERT_EQ(Open(nullptr), RAY_OK);
   ASSERT_EQ(Node()->blobs.GetCount(), 4);
@@ -351,11 +358,11 @@ TEST_F(ParticleRender, ListedGroupsGlowWithTheirOwnColourAndLayers) {
 TEST_F(ParticleRender, TheParticleTestLeavesTheOtherPathsCounterAlone) {
   // The particles test once, at position count 0; had they moved the
   // counter, the 62 points after them would reach its 63rd unit.
-  ParticleGroup* g = Group(0, 5);
+  BaseObject* g = Group(0, 5);
   BaseObject* points = s.Add(OBJECT_POINT);
   static_cast<PointObject*>(points)->ResizePoints(62);
   List({{g, 1}, {points, 1}});
-  BaseThread t;
+  host::BaseThread t;
   ASSERT_EQ(Open(&t), RAY_OK);
   EXPECT_EQ(t.TestCount(), 1);
 

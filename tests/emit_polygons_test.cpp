@@ -4,10 +4,13 @@
 
 #include "host_faults.h"
 #include "host_memory.h"
-#include "res/description/vpsplines.h"
+#include "description/vpsplines.h"
 #include "support/prepared_effect.h"
+#include "support/host_view.h"
 
 namespace {
+
+using testing_support::HostOf;
 
 using testing_support::Layering;
 using testing_support::PreparedEffect;
@@ -69,7 +72,7 @@ TEST_F(PolygonEdges, WhichEdgesAreDrawn) {
     mesh->ResizePolygons(LONG(c.polygons.size()));
     std::copy(c.polygons.begin(), c.polygons.end(), mesh->GetPolygonW());
     if (!c.ngon.empty()) {
-      ASSERT_GE(mesh->AddNgon(c.ngon.data(), LONG(c.ngon.size())), 0) << c.name;
+      ASSERT_GE(HostOf(mesh)->AddNgon(c.ngon.data(), LONG(c.ngon.size())), 0) << c.name;
     }
     e.List({mesh});
     ASSERT_EQ(e.Open(), RAY_OK) << c.name;
@@ -158,7 +161,7 @@ TEST_F(PolygonSelection, TakesTheHostsPointsWithTheEntrysMatrix) {
   // points; the selection draws the host's points with that matrix.
   BaseObject* deformed = SceneBuilder::Points(BaseObject::Alloc(OBJECT_POLYGON), {{50, 50, 50}});
   deformed->SetMl(LMatrix(LVector(0, 0, 5), {1, 0, 0}, {0, 1, 0}, {0, 0, 1}));
-  mesh->SetDeformCache(deformed);
+  HostOf(mesh)->SetDeformCache(HostOf(deformed));
   mesh->SetMl(LMatrix(LVector(100, 0, 0), {1, 0, 0}, {0, 1, 0}, {0, 0, 1}));
   ASSERT_EQ(fx.Open(), RAY_OK);
   ASSERT_EQ(LayerSizes(fx.Layers()), (std::vector<size_t>{3, 3, 3, 3, 0}));
@@ -200,12 +203,12 @@ TEST_F(PolygonEdges, TheBreakCheckCountsPolygonsThatDrawNothing) {
   std::copy(copies.begin(), copies.end(), mesh->GetPolygonW());
   fx.List({mesh});
   const int64_t live = host::LiveAllocations();
-  BaseThread thread;
+  host::BaseThread thread;
   ASSERT_EQ(fx.Open(&thread), RAY_OK);
   EXPECT_EQ(thread.TestCount(), 1);
   EXPECT_EQ(fx.Layers().size(), 4u);
 
-  BaseThread stop;
+  host::BaseThread stop;
   stop.BreakAtTest(1);
   EXPECT_EQ(fx.Open(&stop), RAY_USERBREAK);
   EXPECT_EQ(fx.node().layers.GetCount(), 0);
@@ -215,7 +218,7 @@ TEST_F(PolygonEdges, TheBreakCheckCountsPolygonsThatDrawNothing) {
 TEST_F(PolygonEdges, EveryFailedAllocationLeavesAConsistentStore) {
   PolygonObject* mesh = fx.Mesh({{0, 0, 0}, {10, 0, 0}, {14, 7, 0}, {5, 12, 0}, {-4, 7, 0}}, {});
   const LONG outline[] = {0, 1, 2, 3, 4};
-  mesh->AddNgon(outline, 5);
+  HostOf(mesh)->AddNgon(outline, 5);
   fx.List({mesh});
   for (int64_t n = 0;; ++n) {
     host::FailAllocationAfter(n);

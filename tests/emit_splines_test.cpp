@@ -8,7 +8,7 @@
 
 #include "host_faults.h"
 #include "host_memory.h"
-#include "res/description/vpsplines.h"
+#include "description/vpsplines.h"
 #include "support/prepared_effect.h"
 
 namespace {
@@ -91,7 +91,7 @@ TEST_F(SplineSegments, ASegmentWithoutLengthStillClosesItsLayer) {
   l.points = {{1, 1, 1}, {1, 1, 1}, {5, 5, 5}};
   l.segments = {{2, 0}, {1, 0}};
   fx.List({AddLine(l)});
-  BaseThread thread;
+  host::BaseThread thread;
   ASSERT_EQ(fx.Open(&thread), RAY_OK);
   EXPECT_EQ(fx.Layers(), (Layering{{}, {}, {}}));
 }
@@ -140,7 +140,7 @@ TEST_F(SplineSegments, UndrawnSamplesStillCountForTheBreakCheck) {
   fx.params().SetReal(VPSPLINES_RANGE_START, 1.0);
   fx.params().SetReal(VPSPLINES_RANGE_END, 0.0);
   fx.List({AddLine(Straight({220.5}))});  // 63 samples at steps of 3.5
-  BaseThread thread;
+  host::BaseThread thread;
   ASSERT_EQ(fx.Open(&thread), RAY_OK);
   EXPECT_EQ(thread.TestCount(), 1);
   EXPECT_EQ(fx.node().blobs.GetCount(), 0);
@@ -199,7 +199,7 @@ TEST_F(SplineSegments, AnArcRecordThatCannotBeMadeClosesNoLayer) {
 TEST_F(SplineSegments, ABreakFreesTheSegmentSplines) {
   fx.List({AddLine(Straight({300, 300}))});
   const int64_t live = host::LiveAllocations();
-  BaseThread thread;
+  host::BaseThread thread;
   thread.BreakAtTest(2);
   EXPECT_EQ(fx.Open(&thread), RAY_USERBREAK);
   EXPECT_EQ(thread.TestCount(), 2);

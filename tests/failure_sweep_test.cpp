@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "host_particles.h"
+#include "host_noise.h"
 #include "c4d_noise.h"
 #include "c4d_particles.h"
 #include "host_faults.h"
@@ -66,7 +68,7 @@ class FailureSweep : public ::testing::TestWithParam<std::string> {
   }
 
   SceneRender render;
-  BaseThread thread;
+  host::BaseThread thread;
   int64_t live = 0;
   int runs = 0;
 };

@@ -9,14 +9,16 @@
 
 #include "effect_parameters.h"
 #include "gather_report.h"
-#include "source/shader/blobs/gathering.h"
-#include "source/shader/blobs/render_preparation.h"
+#include "shader/blobs/gathering.h"
+#include "shader/blobs/render_preparation.h"
+#include "support/host_view.h"
 #include "support/reference_cache_walk.h"
 #include "support/test_support.h"
 
 namespace {
 
 using lumihost::ElementPath;
+using testing_support::HostOf;
 
 constexpr LONG kObjects = 1041;
 
@@ -39,31 +41,33 @@ constexpr const char* kExamples = R"({
 
 struct GatheredScene {
   lumihost::Scene scene;
-  BaseVideoPost node{1026755};
+  testing_support::VideoPostElement node{1026755};
   std::string error;
 
   explicit GatheredScene(const char* text) {
     if (!lumihost::ReadSceneText(text, "examples.json", &scene, &error)) return;
-    node.SetDocument(scene.document.get());
-    node.GetDataInstance()->SetData(kObjects, GeData(CUSTOMDATATYPE_INEXCLUDE_LIST, DEFAULTVALUE));
-    lumihost::ApplyEffectParameters(scene, {{{"VPSPLINES_OBJECTS", kObjects}}, ""}, node.GetDataInstance(), &error);
+    host::BaseVideoPost& element = node.Host();
+    element.SetDocument(scene.document.get());
+    element.GetDataInstance()->SetData(kObjects, host::GeData(CUSTOMDATATYPE_INEXCLUDE_LIST, DEFAULTVALUE));
+    lumihost::ApplyEffectParameters(scene, {{{"VPSPLINES_OBJECTS", kObjects}}, ""}, element.GetDataInstance(), &error);
   }
+  BaseDocument* doc() { return host::Interface(scene.document.get()); }
 
   // The list read and walked as render preparation's first pass does;
   // one "path@offset" per record.
   std::string Records() {
     FuctionData gathering;
     GeDynamicArray<ObjectBlob> listed, sources;
-    GatherSources(gathering, &node, scene.document.get(), scene.document.get(), 0, listed, sources);
+    GatherSources(gathering, node, doc(), doc(), 0, listed, sources);
     // The plain recursive walk gives the same records.
     GeDynamicArray<ObjectBlob> relisted, expected;
-    gathering.GetInexObjects(&node, scene.document.get(), kObjects, relisted);
-    testing_support::ReferencePass1(relisted, scene.document.get(), expected);
+    gathering.GetInexObjects(node, doc(), kObjects, relisted);
+    testing_support::ReferencePass1(relisted, doc(), expected);
     EXPECT_EQ(testing_support::RecordDifference(expected, sources), "");
     std::string out;
     for (Int64 i = 0; i < sources.GetCount(); ++i) {
       const ObjectBlob& r = sources[i];
-      out += ElementPath(r.op) + (r.tag ? "(" + ElementPath(r.tag) + ")" : "") + "@" + std::to_string(int(r.mg.off.x)) +
+      out += ElementPath(HostOf(r.op)) + (r.tag ? "(" + ElementPath(HostOf(r.tag)) + ")" : "") + "@" + std::to_string(int(r.mg.off.x)) +
              "," + std::to_string(int(r.mg.off.y)) + "," + std::to_string(int(r.mg.off.z)) +
              (r.use_color ? " red" : "") + "\n";
     }
@@ -89,8 +93,8 @@ TEST(GatherScene, TheWorkedExamplesReadFromAFile) {
 TEST(GatherScene, TheReportShowsEntriesAndTheTreesBelowThem) {
   GatheredScene g(kExamples);
   ASSERT_EQ(g.error, "");
-  const auto* list = static_cast<const InExcludeData*>(
-      g.node.GetDataInstance()->GetCustomDataType(kObjects, CUSTOMDATATYPE_INEXCLUDE_LIST));
+  const auto* list = static_cast<const host::InExcludeData*>(
+      g.node.Host().GetDataInstance()->GetCustomDataType(kObjects, CUSTOMDATATYPE_INEXCLUDE_LIST));
   const std::string report = lumihost::GatherReport(*list, g.scene.document.get());
   const char* lines[] = {
       "entry 0 flags=1 E tag=- type=5150 mg=[(0 0 0) (1 0 0) (0 1 0) (0 0 1)] color_mode=0 color=(1 1 1) "

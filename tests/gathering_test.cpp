@@ -1,11 +1,15 @@
 // Reading the effect's object list into ObjectBlob records.
 #include <gtest/gtest.h>
 
+#include "host_customdata.h"
 #include "host_memory.h"
-#include "source/shader/blobs/gathering.h"
+#include "shader/blobs/gathering.h"
 #include "support/scene_builder.h"
+#include "support/host_view.h"
 
 namespace {
+
+using testing_support::HostOf;
 
 using testing_support::SceneBuilder;
 
@@ -21,12 +25,12 @@ class Gathering : public ::testing::Test {
   }
 
   int Gather(std::vector<std::pair<BaseList2D*, LONG>> entries) {
-    SceneBuilder::SetObjectList(&node, kObjects, std::move(entries));
-    return gathering.GetInexObjects(&node, s.doc(), kObjects, list);
+    SceneBuilder::SetObjectList(node.get(), kObjects, std::move(entries));
+    return gathering.GetInexObjects(node.get(), s.doc(), kObjects, list);
   }
 
   SceneBuilder s;
-  BaseVideoPost node{1026755};
+  testing_support::VideoPostElement node{1026755};
   FuctionData gathering;
   GeDynamicArray<ObjectBlob> list;
 };
@@ -36,9 +40,9 @@ TEST_F(Gathering, OnlyEntriesThatTakePartAndStillExistAreRead) {
   BaseObject* b = s.Add(OBJECT_NULL, "b");
   BaseObject* gone = s.Add(OBJECT_NULL, "gone");
   BaseObject* off = SceneBuilder::Disabled(s.Add(OBJECT_NULL, "off"));
-  SceneBuilder::SetObjectList(&node, kObjects, {{a, 0}, {b, 2}, {gone, 1}, {off, 3}, {a, 1}, {b, 3}, {a, 1}});
+  SceneBuilder::SetObjectList(node.get(), kObjects, {{a, 0}, {b, 2}, {gone, 1}, {off, 3}, {a, 1}, {b, 3}, {a, 1}});
   BaseObject::Free(gone);
-  EXPECT_EQ(gathering.GetInexObjects(&node, s.doc(), kObjects, list), 3);
+  EXPECT_EQ(gathering.GetInexObjects(node.get(), s.doc(), kObjects, list), 3);
   ASSERT_EQ(list.GetCount(), 3);
   // Listed twice, read twice: this walk makes no duplicate test.
   EXPECT_EQ(list[0].op, a);
@@ -164,8 +168,9 @@ TEST_F(Gathering, ACompositingSwitchMissingFromTheTagCountsAsOff) {
 }
 
 TEST_F(Gathering, AnElementThatIsNoSceneObjectGetsIdentityAndDefaults) {
-  BaseSceneHook* hook = new BaseSceneHook(424242);
-  s.doc()->InsertSceneHook(hook);
+  host::BaseSceneHook* host_hook = new host::BaseSceneHook(424242);
+  HostOf(s.doc())->InsertSceneHook(host_hook);
+  BaseSceneHook* hook = host::Interface(host_hook);
   ASSERT_EQ(Gather({{hook, 3}}), 1);
   const ObjectBlob& r = list[0];
   EXPECT_EQ(r.op, hook);
@@ -185,9 +190,9 @@ TEST_F(Gathering, RecordsAlreadyInTheListAreCounted) {
 TEST_F(Gathering, NothingToReadAnswersZeroAndLeavesTheListAlone) {
   BaseObject* op = s.Add(OBJECT_NULL);
   EXPECT_EQ(gathering.GetInexObjects(nullptr, s.doc(), kObjects, list), 0);
-  EXPECT_EQ(gathering.GetInexObjects(&node, s.doc(), kObjects, list), 0) << "no parameter";
-  node.GetDataInstance()->SetLong(kObjects, 5);
-  EXPECT_EQ(gathering.GetInexObjects(&node, s.doc(), kObjects, list), 0) << "a parameter of another type";
+  EXPECT_EQ(gathering.GetInexObjects(node.get(), s.doc(), kObjects, list), 0) << "no parameter";
+  node->GetDataInstance()->SetLong(kObjects, 5);
+  EXPECT_EQ(gathering.GetInexObjects(node.get(), s.doc(), kObjects, list), 0) << "a parameter of another type";
   list.Append(ObjectBlob());
   EXPECT_EQ(Gather({}), 0) << "an empty list answers 0 even with records in the array";
   host::SetInExcludeLibrary(false);
@@ -198,9 +203,9 @@ TEST_F(Gathering, NothingToReadAnswersZeroAndLeavesTheListAlone) {
 TEST_F(Gathering, ARecordThatCannotBeAppendedIsDroppedAndTheWalkGoesOn) {
   BaseObject* a = s.Add(OBJECT_NULL);
   BaseObject* b = s.Add(OBJECT_NULL);
-  SceneBuilder::SetObjectList(&node, kObjects, {{a, 1}, {b, 1}});
+  SceneBuilder::SetObjectList(node.get(), kObjects, {{a, 1}, {b, 1}});
   host::FailAllocationAfter(1);  // the private copy succeeds, the first append fails
-  EXPECT_EQ(gathering.GetInexObjects(&node, s.doc(), kObjects, list), 1);
+  EXPECT_EQ(gathering.GetInexObjects(node.get(), s.doc(), kObjects, list), 1);
   EXPECT_EQ(list[0].op, b);
 }
 
@@ -208,7 +213,7 @@ TEST_F(Gathering, TheNodesOwnListIsNotChanged) {
   BaseObject* a = s.Add(OBJECT_NULL);
   ASSERT_EQ(Gather({{a, 1}}), 1);
   const auto* stored = static_cast<const InExcludeData*>(
-      node.GetDataInstance()->GetCustomDataType(kObjects, CUSTOMDATATYPE_INEXCLUDE_LIST));
+      node->GetDataInstance()->GetCustomDataType(kObjects, CUSTOMDATATYPE_INEXCLUDE_LIST));
   ASSERT_NE(stored, nullptr);
   EXPECT_EQ(stored->GetObjectCount(), 1);
   EXPECT_EQ(stored->GetFlags(0), 1);

@@ -9,7 +9,7 @@
 
 #include "ge_dynamicarray.h"
 #include "host_memory.h"
-#include "source/shader/blobs/blob_records.h"
+#include "shader/blobs/blob_records.h"
 
 namespace {
 

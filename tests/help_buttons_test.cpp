@@ -2,9 +2,10 @@
 // browser and the commands the host ran.
 #include <gtest/gtest.h>
 
+#include "host_dialog.h"
 #include "host_registry.h"
-#include "source/shader/blobs/solid_spline_data.h"
-#include "source/shader/html_viewer/html_command.h"
+#include "shader/blobs/solid_spline_data.h"
+#include "shader/html_viewer/html_command.h"
 #include "support/test_support.h"
 
 namespace {
@@ -15,10 +16,12 @@ using testing_support::StartedPlugin;
 const std::vector<LONG> kNoCommands;
 const std::vector<LONG> kHelpCommand{1027911};
 
+// The address the viewer of the plug-in's dialog `dlg` shows, as the host
+// shows it.
 std::string ViewerUrl(const GeDialog& dlg) {
-  for (const auto& g : dlg.Gadgets())
+  for (const auto& g : host::DialogMadeFor(&dlg)->Gadgets())
     if (g->GetGuiId() == CUSTOMGUI_HTMLVIEWER)
-      return static_cast<const HtmlViewerCustomGui*>(g.get())->GetLoadedUrl().str();
+      return static_cast<const host::HtmlViewerCustomGui*>(g.get())->GetLoadedUrl().str();
   return "(no viewer)";
 }
 
@@ -30,7 +33,7 @@ void ForgetWhatTheHostSaw() {
 Bool Send(EffectNode& node, LONG type, LONG element) {
   DescriptionCommand command;
   command.id = DescID(DescLevel(element, DTYPE_BUTTON, 0));
-  return node.data->Message(&node.element, type, &command);
+  return node.data->Message(node.node(), type, &command);
 }
 
 class HelpButtons : public ::testing::Test {
@@ -80,7 +83,7 @@ TEST(HelpButtonsWithoutDialog, BrowserButtonsStillOpenAndTheViewerStillRunsTheCo
 }
 
 TEST_F(HelpButtons, LinkButtonThenCommandShowsTheLink) {
-  ASSERT_FALSE(Dialog().IsOpen());
+  ASSERT_FALSE(host::DialogMadeFor(&Dialog())->IsOpen());
   Press(1201);
   CallCommand(id_html_command, 0);
   EXPECT_EQ(ViewerUrl(Dialog()), help_url_link);
@@ -90,7 +93,7 @@ TEST_F(HelpButtons, ViewerButtonTwiceRunsTheCommandTwiceOnTheSamePage) {
   Press(1204);
   Press(1204);
   EXPECT_EQ(host::CalledCommands(), (std::vector<LONG>{1027911, 1027911}));
-  EXPECT_EQ(Dialog().OpenCount(), 2);
+  EXPECT_EQ(host::DialogMadeFor(&Dialog())->OpenCount(), 2);
   EXPECT_EQ(Dialog().url.str(), help_url_viewer);
   EXPECT_EQ(ViewerUrl(Dialog()), help_url_viewer);
 }
@@ -113,7 +116,7 @@ TEST_F(HelpButtons, OtherElementsAndMessagesGoToTheBase) {
   for (const Case& c : cases) {
     EXPECT_TRUE(Send(node, c.type, c.element)) << "type " << c.type << ", element " << c.element;
   }
-  EXPECT_TRUE(node.data->Message(&node.element, MSG_DESCRIPTION_COMMAND, nullptr)) << "a command without its record";
+  EXPECT_TRUE(node.data->Message(node.node(), MSG_DESCRIPTION_COMMAND, nullptr)) << "a command without its record";
   EXPECT_TRUE(host::OpenedUrls().empty());
   EXPECT_TRUE(host::CalledCommands().empty());
   EXPECT_EQ(Dialog().url.str(), help_url_default);

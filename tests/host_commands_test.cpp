@@ -181,14 +181,14 @@ TEST(RenderBreak, DuringPreparationAndDuringShading) {
   lumihost::RenderSettings settings = session->GetScene().render;
   settings.threads = 2;
 
-  BaseThread preparation;
+  host::BaseThread preparation;
   preparation.BreakAtTest(1);  // the 63rd point asks, and stops
   auto r = lumihost::RenderImage(&session->Data(), &session->Node(), session->GetScene().document.get(), BaseTime(),
                                  settings, &preparation);
   EXPECT_EQ(r.status, lumihost::RenderStatus::kUserBreak);
   EXPECT_EQ(r.open_answer, RAY_USERBREAK);
 
-  BaseThread shading;
+  host::BaseThread shading;
   shading.BreakAtTest(4);  // past the preparation's one test, into the rows
   r = lumihost::RenderImage(&session->Data(), &session->Node(), session->GetScene().document.get(), BaseTime(),
                             settings, &shading);

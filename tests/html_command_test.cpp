@@ -1,9 +1,10 @@
 // The help command and its dialog.
 #include <gtest/gtest.h>
 
+#include "host_dialog.h"
 #include "host_memory.h"
 #include "host_registry.h"
-#include "source/shader/html_viewer/html_command.h"
+#include "shader/html_viewer/html_command.h"
 #include "support/test_support.h"
 
 namespace {
@@ -15,9 +16,12 @@ html_command* RegisteredCommand() {
   return r ? static_cast<html_command*>(r->command) : nullptr;
 }
 
-const HtmlViewerCustomGui* Viewer(const GeDialog& dlg) {
-  for (const auto& g : dlg.Gadgets())
-    if (g->GetGuiId() == CUSTOMGUI_HTMLVIEWER) return static_cast<const HtmlViewerCustomGui*>(g.get());
+// What the host shows of the plug-in's dialog `dlg`.
+const host::GeDialog& Shown(const GeDialog& dlg) { return *host::DialogMadeFor(&dlg); }
+
+const host::HtmlViewerCustomGui* Viewer(const GeDialog& dlg) {
+  for (const auto& g : Shown(dlg).Gadgets())
+    if (g->GetGuiId() == CUSTOMGUI_HTMLVIEWER) return static_cast<const host::HtmlViewerCustomGui*>(g.get());
   return nullptr;
 }
 
@@ -42,9 +46,10 @@ TEST_F(HelpCommand, GlobalDialogIsTheCommandsOwnDialog) {
 
 TEST_F(HelpCommand, RunningItOpensTheViewerOnTheDefaultPage) {
   CallCommand(id_html_command, 0);
-  const GeDialog& dlg = RegisteredCommand()->dlg;
+  const GeDialog& plugin_dlg = RegisteredCommand()->dlg;
+  const host::GeDialog& dlg = Shown(plugin_dlg);
   ASSERT_TRUE(dlg.IsOpen());
-  const DialogOpenArgs& a = dlg.LastOpen();
+  const host::DialogOpenArgs& a = dlg.LastOpen();
   EXPECT_EQ(a.type, 20);
   EXPECT_EQ(a.plugin_id, 1027911);
   EXPECT_EQ(a.x, -1);
@@ -54,20 +59,20 @@ TEST_F(HelpCommand, RunningItOpensTheViewerOnTheDefaultPage) {
   EXPECT_EQ(a.sub_id, 0);
   EXPECT_EQ(dlg.GetTitle().str(), "Palvind");
   ASSERT_EQ(dlg.Gadgets().size(), 1u);
-  const BaseCustomGui& g = *dlg.Gadgets()[0];
+  const host::BaseCustomGui& g = *dlg.Gadgets()[0];
   EXPECT_EQ(g.GetId(), 1);
   EXPECT_EQ(g.GetName().str(), "html");
   EXPECT_EQ(g.GetFlags(), 63);
   EXPECT_EQ(g.GetMinWidth(), 100);
   EXPECT_EQ(g.GetMinHeight(), 100);
-  ASSERT_NE(Viewer(dlg), nullptr);
-  EXPECT_EQ(Viewer(dlg)->GetLoadedUrl().str(), help_url_default);
+  ASSERT_NE(Viewer(plugin_dlg), nullptr);
+  EXPECT_EQ(Viewer(plugin_dlg)->GetLoadedUrl().str(), help_url_default);
 }
 
 TEST_F(HelpCommand, LayoutWithoutViewerGadgetStillHasItsTitle) {
   host::FailCustomGuis(true);
   EXPECT_TRUE(RegisteredCommand()->Execute(nullptr));
-  const GeDialog& dlg = RegisteredCommand()->dlg;
+  const host::GeDialog& dlg = Shown(RegisteredCommand()->dlg);
   EXPECT_EQ(dlg.GetTitle().str(), "Palvind");
   EXPECT_TRUE(dlg.Gadgets().empty());
 }
@@ -82,7 +87,7 @@ TEST_F(HelpCommand, MissingViewerLibraryLoadsNoPage) {
 TEST_F(HelpCommand, ExecuteAnswersTrueWhenOpenFails) {
   host::FailDialogOpen(true);
   EXPECT_TRUE(RegisteredCommand()->Execute(nullptr));
-  EXPECT_FALSE(RegisteredCommand()->dlg.IsOpen());
+  EXPECT_FALSE(Shown(RegisteredCommand()->dlg).IsOpen());
 }
 
 TEST(HelpCommandRegistration, FailedAllocationRegistersNothing) {

@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "renderer.h"
-#include "res/description/vpsplines.h"
-#include "source/shader/blobs/solid_spline_data.h"
+#include "description/vpsplines.h"
+#include "shader/blobs/solid_spline_data.h"
 #include "support/scene_builder.h"
+#include "support/host_view.h"
 
 namespace {
+
+using testing_support::HostOf;
 
 using testing_support::SceneBuilder;
 
@@ -30,13 +33,13 @@ TEST(LargeScene, AMillionBlobsRender) {
       points[j] = LVector(Real(i % 100) - 49.5, Real(j % 100) - 49.5, Real(i / 100 * 10 + j / 100) - 49.5);
     list.emplace_back(op, 1);
   }
-  BaseVideoPost element{1026755};
+  testing_support::VideoPostElement element{1026755};
   element.SetDocument(s.doc());
   auto* node = static_cast<SolidSplineData*>(SolidSplineData::Alloc());
   element.SetNodeData(node);
-  node->Init(&element);
-  SceneBuilder::SetObjectList(&element, VPSPLINES_OBJECTS, list);
-  element.GetDataInstance()->SetReal(VPSPLINES_SIZE, 0.05);
+  node->Init(element);
+  SceneBuilder::SetObjectList(element, VPSPLINES_OBJECTS, list);
+  element->GetDataInstance()->SetReal(VPSPLINES_SIZE, 0.05);
 
   lumihost::RenderSettings settings;
   settings.width = 16;
@@ -48,8 +51,8 @@ TEST(LargeScene, AMillionBlobsRender) {
     blobs = node->blobs.GetCount();
     layers = node->layers.GetCount();
   };
-  BaseThread thread;
-  const lumihost::RenderResult r = lumihost::RenderImage(node, &element, s.doc(), BaseTime(), settings, &thread, hooks);
+  host::BaseThread thread;
+  const lumihost::RenderResult r = lumihost::RenderImage(node, &element.Host(), HostOf(s.doc()), BaseTime(), settings, &thread, hooks);
   ASSERT_EQ(r.status, lumihost::RenderStatus::kDone) << r.error;
   EXPECT_EQ(blobs, Int64(kObjects) * kPointsEach);
   EXPECT_EQ(layers, kObjects + 1);

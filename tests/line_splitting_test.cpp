@@ -5,11 +5,14 @@
 
 #include "host_faults.h"
 #include "host_memory.h"
-#include "source/shader/blobs/line_splitting.h"
-#include "source/shader/blobs/render_preparation.h"
+#include "shader/blobs/line_splitting.h"
+#include "shader/blobs/render_preparation.h"
 #include "support/prepared_effect.h"
+#include "support/host_view.h"
 
 namespace {
+
+using testing_support::HostOf;
 
 using testing_support::PreparedEffect;
 using testing_support::SceneBuilder;
@@ -73,7 +76,7 @@ TEST_F(LineSplitting, ASegmentWhoseSplineCannotBeMadeIsSkippedAlone) {
     EXPECT_EQ(s->GetSegmentR()->cnt, s->GetPointCount());
     EXPECT_EQ(s->GetSegmentR()->closed, expect[i].closed);
     EXPECT_EQ(s->GetMg(), line->GetMg());
-    EXPECT_EQ(s->GetUpdateCount(), 1) << "the host was told of the new data";
+    EXPECT_EQ(HostOf(s)->GetUpdateCount(), 1) << "the host was told of the new data";
     EXPECT_NE(s->GetCache(), nullptr);
     EXPECT_EQ(s->GetDocument(), nullptr);
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host_noise.h"
 #include "c4d.h"
 #include "host_memory.h"
 #include "support/run_together.h"

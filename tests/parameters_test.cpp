@@ -1,14 +1,16 @@
 // The effect's parameters: the defaults Init writes, the description hooks
 // and the snapshot render preparation takes.
-#include "source/shader/blobs/parameters.h"
+#include "shader/blobs/parameters.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <limits>
 
+#include "host_customdata.h"
+#include "host_description.h"
 #include "host_memory.h"
-#include "source/shader/blobs/solid_spline_data.h"
+#include "shader/blobs/solid_spline_data.h"
 #include "support/test_support.h"
 
 namespace {
@@ -56,7 +58,7 @@ TEST(ParameterSnapshot, AfterInitAndOnAnEmptyContainer) {
   };
   EffectNode effect;
   SolidSplineData& defaults = Node(effect);
-  const BaseContainer& data = *effect.element.GetDataInstance();
+  const BaseContainer& data = *effect.params();
   const Real k0_defaults = TakeParameterSnapshot(defaults, data, RenderAt(45, 30));
 
   SolidSplineData presets;
@@ -170,7 +172,7 @@ TEST(ParameterSnapshot, RenderTimeWithDenominatorZeroGivesNoNoiseTime) {
 
 TEST(ParameterDefaults, InitWritesEveryDefault) {
   EffectNode effect;
-  const BaseContainer& data = *effect.element.GetDataInstance();
+  const BaseContainer& data = *effect.params();
   struct Plain {
     LONG id;
     GeData value;
@@ -236,7 +238,7 @@ TEST(ParameterDefaults, FailingGradientAllocLeavesBothGradientsOut) {
   host::FailGradientAlloc(true);
   EffectNode effect;
   host::FailGradientAlloc(false);
-  const BaseContainer& data = *effect.element.GetDataInstance();
+  const BaseContainer& data = *effect.params();
   EXPECT_EQ(data.GetDataPointer(VPSPLINES_COLOR_GRADIENT), nullptr);
   EXPECT_EQ(data.GetDataPointer(VPSPLINES_INTENSITY_GRADIENT), nullptr);
   EXPECT_EQ(data.GetReal(VPSPLINES_SIZE), 7.0);
@@ -250,12 +252,12 @@ TEST(ParameterDefaults, FailingGradientAllocLeavesBothGradientsOut) {
 
 TEST(ParameterDefaults, InitWithoutMemoryStillWritesThePlainValues) {
   SolidSplineData n;
-  BaseVideoPost element(1026755);
+  host::BaseVideoPost element(1026755);
   host::FailAllAllocations(true);
-  const Bool answer = n.Init(&element);
+  const Bool answer = n.Init(host::Interface(&element));
   host::ResetAllocationFaults();
   EXPECT_TRUE(answer);
-  const BaseContainer& data = *element.GetDataInstance();
+  const BaseContainer& data = *host::Interface(element.GetDataInstance());
   EXPECT_EQ(data.GetReal(VPSPLINES_FALLOFF), 0.25);
   EXPECT_EQ(data.GetDataPointer(VPSPLINES_COLOR_GRADIENT), nullptr);
   // The thickness entry is there, only without a curve in it.
@@ -265,8 +267,8 @@ TEST(ParameterDefaults, InitWithoutMemoryStillWritesThePlainValues) {
 
 TEST(ParameterDefaults, InitWithoutContainerAnswersFalse) {
   SolidSplineData n;
-  GeListNode bare(1026755);
-  EXPECT_FALSE(n.Init(&bare));
+  host::GeListNode bare(1026755);
+  EXPECT_FALSE(n.Init(host::Interface(&bare)));
   EXPECT_FALSE(n.Init(nullptr));
 }
 
@@ -295,13 +297,13 @@ TEST(ParameterEnabling, NoiseSettingsAreGreyedOutWithoutNoise) {
       {0, true},
   };
   EffectNode effect;
-  BaseContainer& data = *effect.element.GetDataInstance();
+  BaseContainer& data = *effect.params();
   for (LONG noise_type : {0, 1, 3, 99, -1}) {
     data.SetLong(VPSPLINES_NOISE_TYPE, noise_type);
     for (const Case& c : cases) {
       const bool expected = noise_type != 0 || c.enabled_without_noise;
       EXPECT_EQ(
-          effect.data->GetDEnabling(&effect.element, DescID(DescLevel(c.id)), GeData(), DESCFLAGS_ENABLE_0, nullptr),
+          effect.data->GetDEnabling(effect.node(), DescID(DescLevel(c.id)), GeData(), DESCFLAGS_ENABLE_0, nullptr),
           expected)
           << "noise type " << noise_type << ", id " << c.id;
     }
@@ -310,7 +312,7 @@ TEST(ParameterEnabling, NoiseSettingsAreGreyedOutWithoutNoise) {
 
 // ---- Description
 
-BaseContainer* Settings(Description& d, LONG id) { return d.GetParameterI(DescID(DescLevel(id)), nullptr); }
+host::BaseContainer* Settings(host::Description& d, LONG id) { return d.GetParameterI(DescID(DescLevel(id)), nullptr); }
 
 class ParameterDescription : public ::testing::Test {
  protected:
@@ -320,9 +322,9 @@ class ParameterDescription : public ::testing::Test {
 };
 
 TEST_F(ParameterDescription, LoadsAndHidesTheReservedElement) {
-  Description d;
+  host::Description d;
   DESCFLAGS_DESC flags = DESCFLAGS_DESC_0;
-  EXPECT_FALSE(effect.data->GetDDescription(&effect.element, &d, flags)) << "the base answer";
+  EXPECT_FALSE(effect.data->GetDDescription(effect.node(), host::Interface(&d), flags)) << "the base answer";
   EXPECT_EQ(flags, DESCFLAGS_DESC_LOADED);
   ASSERT_NE(Settings(d, VPSPLINES_HIDDEN), nullptr);
   EXPECT_TRUE(Settings(d, VPSPLINES_HIDDEN)->GetBool(DESC_HIDE));
@@ -331,13 +333,13 @@ TEST_F(ParameterDescription, LoadsAndHidesTheReservedElement) {
 }
 
 TEST_F(ParameterDescription, LoadedBitSetLoadsNothingAndStillHides) {
-  Description d;
+  host::Description d;
   DESCFLAGS_DESC flags = DESCFLAGS_DESC_0;
-  effect.data->GetDDescription(&effect.element, &d, flags);
+  effect.data->GetDDescription(effect.node(), host::Interface(&d), flags);
   const LONG count = d.GetElementCount();
   Settings(d, VPSPLINES_HIDDEN)->SetBool(DESC_HIDE, false);
   host::FailDescriptionLoad(true);  // a load now would empty the description
-  EXPECT_FALSE(effect.data->GetDDescription(&effect.element, &d, flags));
+  EXPECT_FALSE(effect.data->GetDDescription(effect.node(), host::Interface(&d), flags));
   EXPECT_EQ(flags, DESCFLAGS_DESC_LOADED);
   EXPECT_EQ(d.GetElementCount(), count);
   EXPECT_TRUE(Settings(d, VPSPLINES_HIDDEN)->GetBool(DESC_HIDE));
@@ -345,18 +347,18 @@ TEST_F(ParameterDescription, LoadedBitSetLoadsNothingAndStillHides) {
 
 TEST_F(ParameterDescription, FailedLoadLeavesTheLoadedBitClear) {
   host::FailDescriptionLoad(true);
-  Description d;
+  host::Description d;
   DESCFLAGS_DESC flags = DESCFLAGS_DESC_0;
-  EXPECT_FALSE(effect.data->GetDDescription(&effect.element, &d, flags));
+  EXPECT_FALSE(effect.data->GetDDescription(effect.node(), host::Interface(&d), flags));
   EXPECT_EQ(flags, DESCFLAGS_DESC_0);
   EXPECT_EQ(d.GetElementCount(), 0);
 }
 
 TEST(ParameterDescriptionUnregistered, NodeTypeWithoutPluginCannotLoad) {
   EffectNode effect;
-  Description d;
+  host::Description d;
   DESCFLAGS_DESC flags = DESCFLAGS_DESC_0;
-  EXPECT_FALSE(effect.data->GetDDescription(&effect.element, &d, flags));
+  EXPECT_FALSE(effect.data->GetDDescription(effect.node(), host::Interface(&d), flags));
   EXPECT_EQ(flags, DESCFLAGS_DESC_0);
   EXPECT_NE(d.GetLoadError().find("no plug-in is registered for node type 1026755"), std::string::npos)
       << d.GetLoadError();
@@ -400,11 +402,11 @@ TEST_F(ParameterDescription, ListsEveryParameterWithItsTypeAndALabel) {
       {VPSPLINES_HELP_PAGE, DTYPE_BUTTON},
       {VPSPLINES_HELP_VIEWER, DTYPE_BUTTON},
   };
-  Description d;
+  host::Description d;
   ASSERT_TRUE(d.LoadDescription(1026755)) << d.GetLoadError();
   EXPECT_EQ(d.GetTitle().str(), "Lumivane Light Strands");
   for (const Case& c : cases) {
-    const DescElement* found = nullptr;
+    const host::DescElement* found = nullptr;
     for (LONG i = 0; i < d.GetElementCount(); ++i)
       if (d.GetElement(i).id[0].id == c.id) found = &d.GetElement(i);
     ASSERT_NE(found, nullptr) << "id " << c.id;
@@ -412,7 +414,7 @@ TEST_F(ParameterDescription, ListsEveryParameterWithItsTypeAndALabel) {
     EXPECT_NE(found->settings.GetString(DESC_NAME).str(), "") << found->symbol << " has no label";
   }
   // The noise kinds the noise generator implements under these numbers.
-  const DescElement* noise_type = nullptr;
+  const host::DescElement* noise_type = nullptr;
   for (LONG i = 0; i < d.GetElementCount(); ++i)
     if (d.GetElement(i).id[0].id == VPSPLINES_NOISE_TYPE) noise_type = &d.GetElement(i);
   ASSERT_NE(noise_type, nullptr);

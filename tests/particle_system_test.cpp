@@ -4,24 +4,27 @@
 
 #include <vector>
 
+#include "host_videopost.h"
 #include "c4d.h"
+#include "host_library.h"
 #include "host_memory.h"
+#include "host_particles.h"
 
 namespace {
 
-ParticleLibrary* Library() {
-  return static_cast<ParticleLibrary*>(CheckLib(PARTICLE_SYSTEM_ID, 0, nullptr));
-}
+const ParticleLibrary* Library() { return AsParticleLibrary(CheckLib(PARTICLE_SYSTEM_ID, 0, nullptr)); }
 
-// A document with its master system, and the library to call.
+// A document of the host's with its master system, and the library to call
+// as a plug-in calls it.
 class ParticleScene : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_NE(lib, nullptr); }
-  ~ParticleScene() override { BaseDocument::Free(doc); }
+  ~ParticleScene() override { host::BaseDocument::Free(doc); }
 
-  ParticleLibrary* lib = Library();
-  BaseDocument* doc = BaseDocument::Alloc();
-  ParticleMasterSystem* m = ParticleMasterSystem::Of(doc);
+  const ParticleLibrary* lib = Library();
+  host::BaseDocument* doc = host::BaseDocument::Alloc();
+  host::ParticleMasterSystem* m = host::ParticleMasterSystem::Of(doc);
+  BaseSceneHook* master = host::Interface(m);
 };
 
 TEST(ParticleLibrary, FoundCachedAndWithdrawn) {
@@ -30,7 +33,7 @@ TEST(ParticleLibrary, FoundCachedAndWithdrawn) {
   C4DLibrary* found = CheckLib(PARTICLE_SYSTEM_ID, 0, &cache);
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(cache, found);
-  EXPECT_EQ(found->size, LONG(sizeof(ParticleLibrary)));
+  EXPECT_EQ(found->size, LONG(sizeof(C4D_ParticleLibrary)));
   EXPECT_EQ(host::LibraryLookups(PARTICLE_SYSTEM_ID), lookups + 1);
 
   // A filled cache is answered without asking the host, even once the
@@ -51,44 +54,45 @@ TEST(ParticleLibrary, FoundCachedAndWithdrawn) {
 }
 
 TEST(ParticleMasterSystem, IsTheDocumentsHookOfItsOwnId) {
-  BaseDocument* doc = BaseDocument::Alloc();
-  EXPECT_EQ(doc->FindSceneHook(PARTICLE_SYSTEM_ID), nullptr);
-  ParticleMasterSystem* m = ParticleMasterSystem::Of(doc);
+  host::BaseDocument* doc = host::BaseDocument::Alloc();
+  BaseDocument* seen = host::Interface(doc);
+  EXPECT_EQ(seen->FindSceneHook(PARTICLE_SYSTEM_ID), nullptr);
+  host::ParticleMasterSystem* m = host::ParticleMasterSystem::Of(doc);
   ASSERT_NE(m, nullptr);
-  EXPECT_EQ(ParticleMasterSystem::Of(doc), m);
-  EXPECT_EQ(doc->FindSceneHook(PARTICLE_SYSTEM_ID), m);
-  EXPECT_EQ(m->GetType(), PARTICLE_SYSTEM_ID);
-  EXPECT_EQ(ParticleMasterSystem::Of(nullptr), nullptr);
+  EXPECT_EQ(host::ParticleMasterSystem::Of(doc), m);
+  EXPECT_EQ(seen->FindSceneHook(PARTICLE_SYSTEM_ID), host::Interface(m));
+  EXPECT_EQ(seen->FindSceneHook(PARTICLE_SYSTEM_ID)->GetType(), PARTICLE_SYSTEM_ID);
+  EXPECT_EQ(host::ParticleMasterSystem::Of(nullptr), nullptr);
 
   // A hook found under the id but of another type is no master system.
-  doc->InsertSceneHook(new BaseSceneHook(777, PARTICLE_SYSTEM_ID));
-  EXPECT_EQ(doc->FindSceneHook(PARTICLE_SYSTEM_ID)->GetType(), 777);
-  EXPECT_NE(ParticleMasterSystem::Of(doc), nullptr) << "replaced by a fresh master system";
-  EXPECT_EQ(doc->FindSceneHook(PARTICLE_SYSTEM_ID)->GetType(), PARTICLE_SYSTEM_ID);
-  BaseDocument::Free(doc);
+  doc->InsertSceneHook(new host::BaseSceneHook(777, PARTICLE_SYSTEM_ID));
+  EXPECT_EQ(seen->FindSceneHook(PARTICLE_SYSTEM_ID)->GetType(), 777);
+  EXPECT_NE(host::ParticleMasterSystem::Of(doc), nullptr) << "replaced by a fresh master system";
+  EXPECT_EQ(seen->FindSceneHook(PARTICLE_SYSTEM_ID)->GetType(), PARTICLE_SYSTEM_ID);
+  host::BaseDocument::Free(doc);
 }
 
 TEST_F(ParticleScene, MasterSystemAnswersByIdThroughTheLibrary) {
-  ParticleState s;
+  host::ParticleState s;
   s.alive = true;
   s.position = LVector(1, 2, 3);
   s.size = 2.5;
-  s.age = BaseTime::Exact(1.5, 2);
+  s.age = host::ExactTime(1.5, 2);
   s.lifetime = BaseTime(10, 3);
   ASSERT_TRUE(m->SetParticle(-7, s));
 
-  EXPECT_EQ(lib->Alive(m, -7), 1);
-  EXPECT_EQ(lib->Position(m, -7), LVector(1, 2, 3));
-  EXPECT_EQ(lib->Size(m, -7), 2.5);
-  EXPECT_EQ(lib->Age(m, -7).GetNumerator(), 1.5);
-  EXPECT_EQ(lib->Age(m, -7).GetDenominator(), 2);
-  EXPECT_EQ(lib->Lifetime(m, -7).GetNumerator(), 10);
-  EXPECT_EQ(lib->Lifetime(m, -7).GetDenominator(), 3);
+  EXPECT_EQ(lib->Alive(master, -7), 1);
+  EXPECT_EQ(lib->Position(master, -7), LVector(1, 2, 3));
+  EXPECT_EQ(lib->Size(master, -7), 2.5);
+  EXPECT_EQ(lib->Age(master, -7).GetNumerator(), 1.5);
+  EXPECT_EQ(lib->Age(master, -7).GetDenominator(), 2);
+  EXPECT_EQ(lib->Lifetime(master, -7).GetNumerator(), 10);
+  EXPECT_EQ(lib->Lifetime(master, -7).GetDenominator(), 3);
 
   // Unknown ids and hooks that are no master system answer neutral values.
-  BaseSceneHook other(PARTICLE_SYSTEM_ID, 1);
-  for (BaseSceneHook* hook : {static_cast<BaseSceneHook*>(m), &other}) {
-    const Int32 id = hook == m ? 99 : -7;
+  host::BaseSceneHook other(PARTICLE_SYSTEM_ID, 1);
+  for (BaseSceneHook* hook : {master, host::Interface(&other)}) {
+    const Int32 id = hook == master ? 99 : -7;
     EXPECT_EQ(lib->Alive(hook, id), 0);
     EXPECT_EQ(lib->Position(hook, id), LVector());
     EXPECT_EQ(lib->Size(hook, id), 0.0);
@@ -98,17 +102,18 @@ TEST_F(ParticleScene, MasterSystemAnswersByIdThroughTheLibrary) {
 
   s.alive = false;
   m->SetParticle(-7, s);
-  EXPECT_EQ(lib->Alive(m, -7), 0);
-  const ParticleQueries& q = m->Queries();
+  EXPECT_EQ(lib->Alive(master, -7), 0);
+  const host::ParticleQueries& q = m->Queries();
   EXPECT_EQ(q.alive, 3);
   EXPECT_EQ(q.position, 2);
   EXPECT_EQ(q.age, 3);
 }
 
 TEST_F(ParticleScene, GroupHoldsAChainOfNodesInTheOrderAdded) {
-  BaseObject* op = BaseObject::Alloc(OBJECT_PARTICLE_GROUP);
-  doc->InsertObject(op, nullptr, nullptr);
-  ParticleGroup* group = dynamic_cast<ParticleGroup*>(op);
+  host::BaseObject* group_object = host::BaseObject::Alloc(OBJECT_PARTICLE_GROUP);
+  doc->InsertObject(group_object, nullptr, nullptr);
+  host::ParticleGroup* group = dynamic_cast<host::ParticleGroup*>(group_object);
+  BaseObject* op = host::Interface(group_object);
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(lib->FirstNode(op), nullptr);
   for (Int32 id : {4, 0, 4, -1}) ASSERT_TRUE(group->AddParticle(id));
@@ -117,9 +122,9 @@ TEST_F(ParticleScene, GroupHoldsAChainOfNodesInTheOrderAdded) {
   for (ParticleNode* n = lib->FirstNode(op); n; n = lib->NextNode(n)) ids.push_back(lib->NodeId(n));
   EXPECT_EQ(ids, (std::vector<Int32>{4, 0, 4, -1}));
 
-  EXPECT_EQ(lib->PrepareGroup(m, op, 0), 4);
+  EXPECT_EQ(lib->PrepareGroup(master, op, 0), 4);
   EXPECT_EQ(m->Queries().prepare_group, 1);
-  EXPECT_EQ(m->Queries().last_group, op);
+  EXPECT_EQ(m->Queries().last_group, group_object);
   EXPECT_EQ(m->Queries().last_mode, 0);
 
   BaseObject* plain = BaseObject::Alloc(OBJECT_NULL);

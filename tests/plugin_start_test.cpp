@@ -2,8 +2,11 @@
 // registrations the host records.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
 #include "c4d_hosttable.h"
 #include "host_registry.h"
+#include "host_table.h"
 #include "support/test_support.h"
 
 extern "C" int32_t c4d_main(int32_t action, void* p1, void* p2, void* p3);
@@ -19,6 +22,8 @@ const char* const kBanner = "Palvind Lumivane version 2.50";
 #endif
 
 void* Message(intptr_t id) { return reinterpret_cast<void*>(id); }
+
+C4D_HostTable* HostTable() { return const_cast<C4D_HostTable*>(&host::Table()); }
 
 TEST(PluginStart, PrintsBannerThenNameAndVersionOncePerStart) {
   host::ClearConsole();
@@ -65,10 +70,7 @@ TEST(PluginStart, RegistersTheEffectAndTheHelpCommand) {
 }
 
 TEST(PluginStart, StartAnswersTrueWhenRegistrationsAreRefused) {
-  const C4D_HostTable table{C4D_INTERFACE_VERSION, 0};
-  ASSERT_EQ(c4d_main(C4DPL_ACTION_INIT, const_cast<C4D_HostTable*>(&table), const_cast<char*>(LUMIVANE_MODULE_PATH),
-                     nullptr),
-            1);
+  ASSERT_EQ(c4d_main(C4DPL_ACTION_INIT, HostTable(), const_cast<char*>(LUMIVANE_MODULE_PATH), nullptr), 1);
   host::RefuseNextRegistration(true);
   EXPECT_EQ(c4d_main(C4DPL_ACTION_START, nullptr, nullptr, nullptr), 1);
   EXPECT_EQ(host::FindPlugin(1026755), nullptr);
@@ -78,10 +80,7 @@ TEST(PluginStart, StartAnswersTrueWhenRegistrationsAreRefused) {
 }
 
 TEST(PluginMessage, AnswersPerMessage) {
-  const C4D_HostTable table{C4D_INTERFACE_VERSION, 0};
-  ASSERT_EQ(c4d_main(C4DPL_ACTION_INIT, const_cast<C4D_HostTable*>(&table), const_cast<char*>(LUMIVANE_MODULE_PATH),
-                     nullptr),
-            1);
+  ASSERT_EQ(c4d_main(C4DPL_ACTION_INIT, HostTable(), const_cast<char*>(LUMIVANE_MODULE_PATH), nullptr), 1);
   struct Case {
     intptr_t message;
     int32_t answer;
@@ -99,27 +98,29 @@ TEST(PluginMessage, AnswersPerMessage) {
 }
 
 TEST(PluginMessage, ResourceMessageFailsWithoutResourceFolder) {
-  const C4D_HostTable table{C4D_INTERFACE_VERSION, 0};
-  ASSERT_EQ(c4d_main(C4DPL_ACTION_INIT, const_cast<C4D_HostTable*>(&table), const_cast<char*>("/nonexistent/lumivane.so"),
-                     nullptr),
-            1);
+  ASSERT_EQ(c4d_main(C4DPL_ACTION_INIT, HostTable(), const_cast<char*>("/nonexistent/lumivane.so"), nullptr), 1);
   EXPECT_EQ(c4d_main(C4DPL_ACTION_MESSAGE, Message(1), nullptr, nullptr), -1);
   c4d_main(C4DPL_ACTION_END, nullptr, nullptr, nullptr);
 }
 
 TEST(ModuleEntry, ActionTable) {
-  const C4D_HostTable old_table{11999, 0};
-  const C4D_HostTable table{C4D_INTERFACE_VERSION, 0};
+  C4D_HostTable old_table = host::Table();
+  old_table.version = 11999;
+  // A table of an older build of the interface, which lacks entries this
+  // module calls.
+  C4D_HostTable short_table = host::Table();
+  short_table.size = int32_t(offsetof(C4D_HostTable, thread));
   char* path = const_cast<char*>(LUMIVANE_MODULE_PATH);
-  auto* t = const_cast<C4D_HostTable*>(&table);
+  C4D_HostTable* t = HostTable();
 
-  EXPECT_EQ(c4d_main(C4DPL_ACTION_INIT, const_cast<C4D_HostTable*>(&old_table), path, nullptr), -3);
+  EXPECT_EQ(c4d_main(C4DPL_ACTION_INIT, &old_table, path, nullptr), -3);
+  EXPECT_EQ(c4d_main(C4DPL_ACTION_INIT, &short_table, path, nullptr), -3);
   EXPECT_EQ(c4d_main(C4DPL_ACTION_INIT, t, nullptr, nullptr), -3);
   EXPECT_EQ(c4d_main(C4DPL_ACTION_INIT, t, const_cast<char*>(""), nullptr), -3);
   EXPECT_EQ(c4d_main(C4DPL_ACTION_INIT, nullptr, path, nullptr), -3);
   EXPECT_EQ(c4d_main(C4DPL_ACTION_INIT, t, path, nullptr), 1);
   // Later initialisations keep the first table and path.
-  EXPECT_EQ(c4d_main(C4DPL_ACTION_INIT, const_cast<C4D_HostTable*>(&old_table), nullptr, nullptr), 1);
+  EXPECT_EQ(c4d_main(C4DPL_ACTION_INIT, &old_table, nullptr, nullptr), 1);
   EXPECT_EQ(c4d_main(C4DPL_ACTION_QUERY, nullptr, nullptr, nullptr), 5);
   EXPECT_EQ(c4d_main(0, nullptr, nullptr, nullptr), -1);
   EXPECT_EQ(c4d_main(5, nullptr, nullptr, nullptr), -1);

@@ -7,8 +7,11 @@
 #include "c4d.h"
 #include "host_faults.h"
 #include "host_memory.h"
+#include "support/host_view.h"
 
 namespace {
+
+using testing_support::HostOf;
 
 class PolygonHelpers : public ::testing::Test {
  protected:
@@ -106,7 +109,7 @@ TEST_F(PolygonHelpers, NgonsAreFansWithTheirInnerEdgesMarked) {
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(mesh->ResizePolygons(1));  // one plain polygon before the n-gon
-    ASSERT_EQ(mesh->AddNgon(c.outline.data(), LONG(c.outline.size())), 1);
+    ASSERT_EQ(HostOf(mesh)->AddNgon(c.outline.data(), LONG(c.outline.size())), 1);
     std::vector<int> expected = {0};
     expected.insert(expected.end(), c.bytes.begin(), c.bytes.end());
     EXPECT_EQ(NgonBytes(), expected) << c.outline.size() << " points";
@@ -120,16 +123,16 @@ TEST_F(PolygonHelpers, NgonsAreFansWithTheirInnerEdgesMarked) {
 
 TEST_F(PolygonHelpers, NgonEdgeBytes) {
   const LONG outline[] = {0, 1, 2, 3, 4};
-  EXPECT_EQ(mesh->AddNgon(outline, 2), -1) << "too short";
+  EXPECT_EQ(HostOf(mesh)->AddNgon(outline, 2), -1) << "too short";
   const LONG outside[] = {0, 1, 8};
-  EXPECT_EQ(mesh->AddNgon(outside, 3), -1) << "point out of range";
+  EXPECT_EQ(HostOf(mesh)->AddNgon(outside, 3), -1) << "point out of range";
   EXPECT_EQ(mesh->GetPolygonCount(), 0);
 
   UCHAR* bytes = reinterpret_cast<UCHAR*>(1);
   EXPECT_FALSE(mesh->GetNgonEdgesCompact(&bytes)) << "no polygons";
   EXPECT_EQ(bytes, nullptr);
 
-  ASSERT_EQ(mesh->AddNgon(outline, 5), 0);
+  ASSERT_EQ(HostOf(mesh)->AddNgon(outline, 5), 0);
   const int64_t live = host::LiveAllocations();
   EXPECT_EQ(NgonBytes(), (std::vector<int>{8, 1}));
   EXPECT_EQ(host::LiveAllocations(), live) << "the bytes are the caller's to free";
@@ -148,12 +151,12 @@ TEST_F(PolygonHelpers, EdgeSelectionOfAPolygonSelection) {
   SelectionChanger* changer = SelectionChanger::Alloc();
   ASSERT_NE(changer, nullptr);
   ASSERT_TRUE(changer->InitFromTag(tag));
-  EXPECT_EQ(changer->GetEdgeS()->Indices(), (std::vector<LONG>{0, 1, 2, 3, 8, 9, 10, 11}));
+  EXPECT_EQ(HostOf(changer->GetEdgeS())->Indices(), (std::vector<LONG>{0, 1, 2, 3, 8, 9, 10, 11}));
 
-  tag->WithholdSelection(true);
+  HostOf(tag)->WithholdSelection(true);
   EXPECT_FALSE(changer->InitFromTag(tag));
   EXPECT_EQ(changer->GetEdgeS()->GetCount(), 0);
-  tag->WithholdSelection(false);
+  HostOf(tag)->WithholdSelection(false);
 
   BaseTag* points = BaseTag::Alloc(TAG_POINT_SELECTION);
   mesh->InsertTag(points);

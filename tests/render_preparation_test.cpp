@@ -4,10 +4,11 @@
 
 #include <set>
 
+#include "host_noise.h"
 #include "c4d_noise.h"
 #include "host_memory.h"
-#include "res/description/vpsplines.h"
-#include "source/shader/blobs/solid_spline_data.h"
+#include "description/vpsplines.h"
+#include "shader/blobs/solid_spline_data.h"
 #include "support/prepared_effect.h"
 #include "support/scene_builder.h"
 
@@ -28,7 +29,7 @@ class RenderPreparation : public ::testing::Test {
 
   void List(std::initializer_list<BaseList2D*> elements) { fx.List(elements); }
   BaseContainer& Params() { return fx.params(); }
-  LONG Open(BaseThread* with_thread = nullptr) { return fx.Open(with_thread); }
+  LONG Open(host::BaseThread* with_thread = nullptr) { return fx.Open(with_thread); }
   // What the render's closing call does.
   void Close() { node->FreeRender(); }
   std::vector<std::vector<Int32>> Layers() const { return fx.Layers(); }
@@ -37,7 +38,7 @@ class RenderPreparation : public ::testing::Test {
   PreparedEffect fx;
   SceneBuilder& s = fx.scene();
   SolidSplineData* node = &fx.node();
-  BaseThread thread;
+  host::BaseThread thread;
 };
 
 
@@ -103,7 +104,7 @@ TEST_F(RenderPreparation, BreakTestRunsEvery63rdUnitOnlyWithARenderThread) {
     BaseObject* op = effect.scene().Add(OBJECT_POINT);
     static_cast<PointObject*>(op)->ResizePoints(c.points);
     effect.List({op});
-    BaseThread t;
+    host::BaseThread t;
     EXPECT_EQ(effect.Open(&t), RAY_OK);
     EXPECT_EQ(t.TestCount(), c.tests) << c.points << " points";
     EXPECT_EQ(effect.Open(nullptr), RAY_OK);

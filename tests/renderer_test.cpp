@@ -21,9 +21,8 @@
 #include "render_settings.h"
 #include "renderer.h"
 
+namespace lumihost {
 namespace {
-
-using namespace lumihost;
 
 // What a volume shader saw of one ray.
 struct SeenRay {
@@ -51,7 +50,7 @@ class ScriptedNode : public VideoPostData {
   std::vector<std::string> log;
   VideoPostStruct open_call;
   RayParameter open_ray_parameter{};
-  BaseThread* render_thread = nullptr;
+  ::BaseThread* render_thread = nullptr;
   std::atomic<int> calls_outside_render{0};
   std::atomic<bool> interrupted{false};
 
@@ -60,9 +59,9 @@ class ScriptedNode : public VideoPostData {
     return rays_;
   }
 
-  LONG GetRenderInfo(BaseVideoPost*) override { return render_info; }
+  LONG GetRenderInfo(::BaseVideoPost*) override { return render_info; }
 
-  LONG Execute(BaseVideoPost*, VideoPostStruct* vps) override {
+  LONG Execute(::BaseVideoPost*, VideoPostStruct* vps) override {
     log.push_back(vps->open ? "open" : "close");
     open_.store(vps->open != 0);
     if (!vps->open) return RAY_OK;
@@ -72,7 +71,7 @@ class ScriptedNode : public VideoPostData {
     return on_open ? on_open(vps) : open_answer;
   }
 
-  void CalcVolumetric(BaseVideoPost*, VolumeData* vd) override {
+  void CalcVolumetric(::BaseVideoPost*, VolumeData* vd) override {
     if (!open_.load()) calls_outside_render.fetch_add(1);
     {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -143,8 +142,8 @@ TEST(Renderer, OpenCallCarriesTheRenderRecords) {
   RenderResult r = Render(&data, s, &thread);
   ASSERT_EQ(r.status, RenderStatus::kDone) << r.error;
   EXPECT_EQ(data.open_call.vp, VIDEOPOSTCALL_RENDER);
-  EXPECT_EQ(data.open_call.thread, &thread);
-  EXPECT_EQ(data.open_call.doc, reinterpret_cast<BaseDocument*>(0x1000));
+  EXPECT_EQ(data.open_call.thread, Interface(&thread));
+  EXPECT_EQ(data.open_call.doc, Interface(reinterpret_cast<BaseDocument*>(0x1000)));
   EXPECT_EQ(data.open_call.time.GetNumerator(), 12);
   EXPECT_EQ(data.open_call.time.GetDenominator(), 25);
   ASSERT_NE(data.open_call.vd, nullptr);
@@ -530,7 +529,7 @@ CommandRun RunJob(ScriptedNode* data, const std::string& output, RenderSettings 
 
 // Waits, as render preparation and shading do, for the break test of the
 // render thread to report the Ctrl-C that was just raised.
-bool AwaitBreak(BaseThread* thread) {
+bool AwaitBreak(::BaseThread* thread) {
   for (int i = 0; i < 5000; ++i) {
     if (thread->TestBreak()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -644,3 +643,4 @@ TEST(RenderCommand, OptionsOverrideTheScene) {
 }
 
 }  // namespace
+}  // namespace lumihost

@@ -4,6 +4,7 @@
 
 #include "scene_file.h"
 
+namespace lumihost {
 namespace {
 
 using lumihost::FindElement;
@@ -26,10 +27,10 @@ TEST(SceneFileParticles, ParticlesGoToTheMasterSystemAndTheGroupsChain) {
   ASSERT_NE(group, nullptr) << error;
   EXPECT_EQ(group->GetDataInstance()->GetVector(PARTICLE_GROUP_COLOR), LVector(1, 0.5, 0));
 
-  auto* lib = static_cast<ParticleLibrary*>(CheckLib(PARTICLE_SYSTEM_ID, 0, nullptr));
+  const ParticleLibrary* lib = AsParticleLibrary(CheckLib(PARTICLE_SYSTEM_ID, 0, nullptr));
   ASSERT_NE(lib, nullptr);
   std::vector<Int32> ids;
-  for (ParticleNode* n = lib->FirstNode(group); n; n = lib->NextNode(n)) ids.push_back(lib->NodeId(n));
+  for (ParticleNode* n = lib->FirstNode(Interface(group)); n; n = lib->NextNode(n)) ids.push_back(lib->NodeId(n));
   EXPECT_EQ(ids, (std::vector<Int32>{7, -2}));
 
   ParticleMasterSystem* m = dynamic_cast<ParticleMasterSystem*>(doc->FindSceneHook(PARTICLE_SYSTEM_ID));
@@ -98,3 +99,4 @@ TEST(SceneFileParticles, BrokenParticlesNameTheirPath) {
 }
 
 }  // namespace
+}  // namespace lumihost

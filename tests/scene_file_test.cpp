@@ -6,6 +6,7 @@
 
 #include "scene_file.h"
 
+namespace lumihost {
 namespace {
 
 using lumihost::FindElement;
@@ -259,3 +260,4 @@ TEST(SceneFile, AMissingFileIsAnError) {
 }
 
 }  // namespace
+}  // namespace lumihost

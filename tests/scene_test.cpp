@@ -4,8 +4,11 @@
 
 #include "c4d.h"
 #include "host_memory.h"
+#include "support/host_view.h"
 
 namespace {
+
+using testing_support::HostOf;
 
 LMatrix Offset(Real x, Real y, Real z) { return LMatrix(LVector(x, y, z), {1, 0, 0}, {0, 1, 0}, {0, 0, 1}); }
 
@@ -34,12 +37,12 @@ TEST(Scene, WorldMatrixRunsThroughParentsAndCacheOwners) {
   BaseObject* leaf = BaseObject::Alloc(OBJECT_POINT);
   leaf->SetMl(Offset(10, 0, 0));
   leaf->InsertUnder(cache);
-  child->SetCache(cache);
+  HostOf(child)->SetCache(HostOf(cache));
 
   EXPECT_EQ(child->GetMg().off, LVector(1, 2, 0));
   EXPECT_EQ(leaf->GetMg().off, LVector(11, 2, 3));
   EXPECT_EQ(cache->GetUp(), nullptr);
-  EXPECT_EQ(cache->GetCacheOwner(), child);
+  EXPECT_EQ(HostOf(cache)->GetCacheOwner(), HostOf(child));
   EXPECT_EQ(leaf->GetDocument(), d.doc);
 
   leaf->SetMg(Offset(5, 5, 5));

@@ -12,11 +12,12 @@
 
 #include "c4d.h"
 #include "host_memory.h"
-#include "res/description/vpsplines.h"
-#include "source/shader/blobs/shading.h"
-#include "source/shader/blobs/solid_spline_data.h"
+#include "description/vpsplines.h"
+#include "shader/blobs/shading.h"
+#include "shader/blobs/solid_spline_data.h"
 #include "support/gradients.h"
 #include "support/scene_builder.h"
+#include "support/host_view.h"
 
 namespace {
 
@@ -324,9 +325,9 @@ class RenderVisits : public ::testing::Test {
     element.SetDocument(s.doc());
     node = static_cast<SolidSplineData*>(SolidSplineData::Alloc());
     element.SetNodeData(node);
-    node->Init(&element);
+    node->Init(element);
     BaseObject* points = SceneBuilder::Points(s.Add(OBJECT_POINT), {{0, 1, 5}, {0, -2, 7}, {1, 0, 9}});
-    SceneBuilder::SetObjectList(&element, VPSPLINES_OBJECTS,
+    SceneBuilder::SetObjectList(element, VPSPLINES_OBJECTS,
                                 {{SceneBuilder::At(s.Add(OBJECT_NULL), 0.5, 0.5, 3), 1}, {points, 1}});
   }
   ~RenderVisits() override {
@@ -339,7 +340,7 @@ class RenderVisits : public ::testing::Test {
     vps.vp = VIDEOPOSTCALL_RENDER;
     vps.open = open;
     vps.doc = s.doc();
-    return node->Execute(&element, &vps);
+    return node->Execute(element, &vps);
   }
   // Shades a ray along z through the blobs, by the node's own choice and by
   // the walk over the layers.
@@ -355,7 +356,7 @@ class RenderVisits : public ::testing::Test {
   }
 
   SceneBuilder s;
-  BaseVideoPost element{1026755};
+  testing_support::VideoPostElement element{1026755};
   SolidSplineData* node = nullptr;
 };
 
@@ -374,7 +375,7 @@ TEST_F(RenderVisits, AreBuiltAtTheEndOfPreparationAndFreedWithTheRenderData) {
   vps.vp = VIDEOPOSTCALL_RENDER;
   vps.open = 1;
   vps.doc = s.doc();
-  ASSERT_EQ(other->Execute(&element, &vps), RAY_OK);
+  ASSERT_EQ(other->Execute(element, &vps), RAY_OK);
   ASSERT_TRUE(other->visits.Ready());
   delete other;
   EXPECT_EQ(host::LiveAllocations(), live);

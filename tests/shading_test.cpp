@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "c4d.h"
-#include "source/shader/blobs/solid_spline_data.h"
+#include "shader/blobs/solid_spline_data.h"
 #include "support/gradients.h"
 #include "support/run_together.h"
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -9,8 +10,9 @@ namespace {
 std::atomic<bool> viewer_library{true};
 std::atomic<bool> fail_guis{false};
 std::atomic<bool> fail_open{false};
-std::mutex last_opened_mutex;
+std::mutex dialogs_mutex;
 const GeDialog* last_opened = nullptr;
+std::vector<const GeDialog*> live_dialogs;
 }  // namespace
 
 BaseCustomGui::BaseCustomGui(LONG id, LONG gui_id, const String& name, LONG flags, LONG min_w, LONG min_h)
@@ -21,10 +23,14 @@ void HtmlViewerCustomGui::SetUrl(const String& address, LONG) {
   if (viewer_library.load()) url_ = address;
 }
 
-GeDialog::GeDialog(C4D_LayoutHook create_layout, void* user) : create_layout_(create_layout), user_(user) {}
+GeDialog::GeDialog(C4D_LayoutHook create_layout, void* user) : create_layout_(create_layout), user_(user) {
+  std::lock_guard<std::mutex> lock(dialogs_mutex);
+  live_dialogs.push_back(this);
+}
 GeDialog::~GeDialog() {
-  std::lock_guard<std::mutex> lock(last_opened_mutex);
+  std::lock_guard<std::mutex> lock(dialogs_mutex);
   if (last_opened == this) last_opened = nullptr;
+  live_dialogs.erase(std::remove(live_dialogs.begin(), live_dialogs.end(), this), live_dialogs.end());
 }
 
 Bool GeDialog::Open(LONG type, LONG plugin_id, LONG x, LONG y, LONG width, LONG height, LONG sub_id) {
@@ -32,7 +38,7 @@ Bool GeDialog::Open(LONG type, LONG plugin_id, LONG x, LONG y, LONG width, LONG 
   last_open_ = {type, plugin_id, x, y, width, height, sub_id};
   ++open_count_;
   {
-    std::lock_guard<std::mutex> lock(last_opened_mutex);
+    std::lock_guard<std::mutex> lock(dialogs_mutex);
     last_opened = this;
   }
   if (open_) return true;
@@ -62,8 +68,15 @@ BaseCustomGui* GeDialog::AddCustomGui(LONG id, LONG gui_id, const String& name, 
 void SetHtmlViewerLibrary(bool present) { viewer_library.store(present); }
 void FailCustomGuis(bool fail) { fail_guis.store(fail); }
 void FailDialogOpen(bool fail) { fail_open.store(fail); }
+const GeDialog* DialogMadeFor(const void* user) {
+  std::lock_guard<std::mutex> lock(dialogs_mutex);
+  for (const GeDialog* d : live_dialogs)
+    if (d->user_ == user) return d;
+  return nullptr;
+}
+
 const GeDialog* LastOpenedDialog() {
-  std::lock_guard<std::mutex> lock(last_opened_mutex);
+  std::lock_guard<std::mutex> lock(dialogs_mutex);
   return last_opened;
 }
 

@@ -25,10 +25,8 @@ class Gradient : public CustomDataType {
   // Adds a knot; answers its index, or -1 when memory runs out.
   LONG InsertKnot(const GradientKnot& knot);
   LONG GetKnotCount() const { return LONG(knots_.size()); }
-  // Knot `i`, or null for an index out of range.
-  const GradientKnot* GetKnot(LONG i) const {
-    return i >= 0 && i < GetKnotCount() ? &knots_[size_t(i)] : nullptr;
-  }
+  // Knot `i`; a default knot for an index out of range.
+  GradientKnot GetKnot(LONG i) const { return i >= 0 && i < GetKnotCount() ? knots_[size_t(i)] : GradientKnot(); }
   // Prepares the knots for evaluation (sorted by position).
   Bool InitRender();
   // The colour at `pos`; (0, 0, 0) for a gradient without knots.

@@ -81,6 +81,7 @@ class GeDialog {
   static GeDialog* Of(C4D_Dialog* h) { return reinterpret_cast<GeDialog*>(h); }
 
  private:
+  friend const GeDialog* DialogMadeFor(const void* user);
   C4D_LayoutHook create_layout_;
   void* user_;
   bool open_ = false;
@@ -99,5 +100,8 @@ void FailDialogOpen(bool fail);
 // The dialog opened last that still exists, or null. The host shows what
 // plug-ins open without knowing their dialog classes.
 const GeDialog* LastOpenedDialog();
+// The host's dialog that a plug-in made with `user` as its layout hook's
+// argument (the plug-in's own dialog object), or null.
+const GeDialog* DialogMadeFor(const void* user);
 
 }  // namespace host

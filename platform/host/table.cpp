@@ -490,14 +490,15 @@ int32_t GradientInsertKnot(C4D_CustomData* g, const C4D_GradientKnot* knot) {
 }
 int32_t GradientKnotCount(const C4D_CustomData* g) { return Custom<Gradient>(g)->GetKnotCount(); }
 int32_t GradientKnotAt(const C4D_CustomData* g, int32_t i, C4D_GradientKnot* out) {
-  const GradientKnot* k = Custom<Gradient>(g)->GetKnot(i);
-  if (!k) return 0;
+  const Gradient* gradient = Custom<Gradient>(g);
+  if (i < 0 || i >= gradient->GetKnotCount()) return 0;
+  const GradientKnot k = gradient->GetKnot(i);
   *out = C4D_GradientKnot{};
-  out->col = C(k->col);
-  out->brightness = k->brightness;
-  out->pos = k->pos;
-  out->bias = k->bias;
-  out->index = k->index;
+  out->col = C(k.col);
+  out->brightness = k.brightness;
+  out->pos = k.pos;
+  out->bias = k.bias;
+  out->index = k.index;
   return 1;
 }
 int32_t GradientInitRender(C4D_CustomData* g, const C4D_InitRender*) { return Custom<Gradient>(g)->InitRender() ? 1 : 0; }

@@ -43,8 +43,9 @@ class C4DNoise {
   // lacunarity^i times the point's frequency with amplitude gain^i.
   // Answers false, keeping the previous table, when `octaves` is outside
   // 1..kMaxOctaves, lacunarity or gain is not a positive finite number (or an
-  // octave's frequency or amplitude would not be), or the host refuses. Until
-  // the first successful call the fractal kinds use one octave.
+  // octave's frequency or amplitude would not be), the host refuses or
+  // memory runs out. Until the first successful call the fractal kinds use
+  // one octave.
   Bool InitFbm(LONG octaves, Real lacunarity, Real gain);
 
   // The noise of kind `type` at `p`, in [0, 1] (clamped):
@@ -82,6 +83,6 @@ class C4DNoise {
 
   LONG seed_;
   UCHAR perm_[512];
-  C4D_NoiseOctave octaves_[kMaxOctaves] = {};
+  C4D_NoiseOctave* octaves_ = nullptr;  // the host's octave table, copied into the plug-in's memory
   LONG octave_count_ = 0;
 };

@@ -42,7 +42,7 @@ Real Clamp01(Real v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); }
 
 C4DNoise::C4DNoise(LONG seed) : seed_(seed) {}
 
-C4DNoise::~C4DNoise() = default;
+C4DNoise::~C4DNoise() { GeFree(octaves_); }
 
 C4DNoise* C4DNoise::Alloc(LONG seed) {
   UCHAR permutation[512];
@@ -65,9 +65,15 @@ void C4DNoise::Free(C4DNoise*& noise) {
 
 Bool C4DNoise::InitFbm(LONG octaves, Real lacunarity, Real gain) {
   if (octaves < 1 || octaves > kMaxOctaves) return false;
-  C4D_NoiseOctave table[kMaxOctaves];
-  if (!c4d_module::Host().noise.octaves(octaves, lacunarity, gain, table)) return false;
-  std::memcpy(octaves_, table, sizeof(C4D_NoiseOctave) * size_t(octaves));
+  auto* table =
+      static_cast<C4D_NoiseOctave*>(GeAllocNC(Int64(sizeof(C4D_NoiseOctave)) * octaves, __LINE__, __FILE__));
+  if (!table) return false;
+  if (!c4d_module::Host().noise.octaves(octaves, lacunarity, gain, table)) {
+    GeFree(table);
+    return false;
+  }
+  GeFree(octaves_);
+  octaves_ = table;
   octave_count_ = octaves;
   return true;
 }
@@ -101,8 +107,8 @@ Real C4DNoise::Fractal(const LVector& q, Real octaves, Real detail, LONG period,
   Real amplitude_sum = 0.0;
   Real attenuation = 1.0;
   for (LONG i = 0; i < count; ++i) {
-    const Real frequency = octave_count_ > 0 ? octaves_[i].frequency : 1.0;
-    const Real amplitude = (octave_count_ > 0 ? octaves_[i].amplitude : 1.0) * attenuation;
+    const Real frequency = octaves_ ? octaves_[i].frequency : 1.0;
+    const Real amplitude = (octaves_ ? octaves_[i].amplitude : 1.0) * attenuation;
     const Real n = Signed(q.x * frequency, q.y * frequency, q.z * frequency, period);
     sum += amplitude * (absolute_terms ? std::fabs(n) : n);
     amplitude_sum += amplitude;

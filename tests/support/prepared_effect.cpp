@@ -4,16 +4,17 @@
 #include <cmath>
 
 #include "host_faults.h"
+#include "support/host_view.h"
 #include "host_memory.h"
-#include "res/description/vpsplines.h"
+#include "description/vpsplines.h"
 
 namespace testing_support {
 
 PreparedEffect::PreparedEffect() {
-  element_.SetDocument(scene_.doc());
+  element_.SetDocument(HostOf(scene_.doc()));
   node_ = static_cast<SolidSplineData*>(SolidSplineData::Alloc());
   element_.SetNodeData(node_);
-  node_->Init(&element_);
+  node_->Init(element());
 }
 
 PreparedEffect::~PreparedEffect() {
@@ -25,7 +26,7 @@ PreparedEffect::~PreparedEffect() {
 void PreparedEffect::List(std::initializer_list<BaseList2D*> elements) {
   std::vector<std::pair<BaseList2D*, LONG>> entries;
   for (BaseList2D* e : elements) entries.emplace_back(e, 1);
-  SceneBuilder::SetObjectList(&element_, VPSPLINES_OBJECTS, entries);
+  SceneBuilder::SetObjectList(element(), VPSPLINES_OBJECTS, entries);
 }
 
 void PreparedEffect::SetColorGradient(std::initializer_list<std::pair<Real, LVector>> knots) {
@@ -40,13 +41,13 @@ void PreparedEffect::SetColorGradient(std::initializer_list<std::pair<Real, LVec
   Gradient::Free(g);
 }
 
-LONG PreparedEffect::Open(BaseThread* thread) {
+LONG PreparedEffect::Open(host::BaseThread* thread) {
   VideoPostStruct vps;
   vps.vp = VIDEOPOSTCALL_RENDER;
   vps.open = 1;
-  vps.thread = thread;
+  vps.thread = host::Interface(thread);
   vps.doc = scene_.doc();
-  return node_->Execute(&element_, &vps);
+  return node_->Execute(element(), &vps);
 }
 
 std::vector<std::vector<Int32>> PreparedEffect::Layers() const {
@@ -82,7 +83,7 @@ BaseObject* PreparedEffect::Line(const std::vector<LVector>& points, const std::
   line->ResizePoints(LONG(points.size()));
   std::copy(points.begin(), points.end(), line->GetPointW());
   if (!segments.empty()) {
-    line->ReplaceVariableTag(TAG_SEGMENT, LONG(segments.size()));
+    HostOf(line)->ReplaceVariableTag(TAG_SEGMENT, LONG(segments.size()));
     std::copy(segments.begin(), segments.end(), static_cast<Segment*>(line->GetTagDataW(TAG_SEGMENT)));
   }
   return line;

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "c4d.h"
-#include "source/shader/blobs/solid_spline_data.h"
+#include "shader/blobs/solid_spline_data.h"
+#include "host_videopost.h"
 #include "support/scene_builder.h"
 
 namespace testing_support {
@@ -21,14 +22,16 @@ class PreparedEffect {
 
   SceneBuilder& scene() { return scene_; }
   SolidSplineData& node() { return *node_; }
-  BaseContainer& params() { return *element_.GetDataInstance(); }
+  BaseContainer& params() { return *element()->GetDataInstance(); }
+  // The effect's node element as the plug-in sees it.
+  BaseVideoPost* element() { return host::Interface(&element_); }
   // Stores a colour gradient with knots (position, colour).
   void SetColorGradient(std::initializer_list<std::pair<Real, LVector>> knots);
 
   // Lists `elements` in the effect's object list, each taking part.
   void List(std::initializer_list<BaseList2D*> elements);
   // Opens a render (FreeRender, then InitRender) and answers its result.
-  LONG Open(BaseThread* thread = nullptr);
+  LONG Open(host::BaseThread* thread = nullptr);
 
   // Blob indices of each layer, in order.
   std::vector<std::vector<Int32>> Layers() const;
@@ -44,7 +47,7 @@ class PreparedEffect {
 
  private:
   SceneBuilder scene_;
-  BaseVideoPost element_{ID_SOLIDSPLINES_VIDEOPOST};
+  host::BaseVideoPost element_{ID_SOLIDSPLINES_VIDEOPOST};
   SolidSplineData* node_ = nullptr;
 };
 

@@ -7,7 +7,7 @@
 
 #include "c4d.h"
 #include "ge_dynamicarray.h"
-#include "source/shader/blobs/object_blob.h"
+#include "shader/blobs/object_blob.h"
 
 namespace testing_support {
 

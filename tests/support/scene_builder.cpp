@@ -1,5 +1,7 @@
 #include "support/scene_builder.h"
 
+#include "support/host_view.h"
+
 namespace testing_support {
 
 namespace {
@@ -29,13 +31,13 @@ BaseObject* SceneBuilder::Add(LONG type, const std::string& name, BaseObject* pa
 
 BaseObject* SceneBuilder::Cache(BaseObject* owner, LONG type, const std::string& name) {
   BaseObject* op = Named(type, name);
-  owner->SetCache(op);
+  HostOf(owner)->SetCache(HostOf(op));
   return op;
 }
 
 BaseObject* SceneBuilder::DeformCache(BaseObject* owner, LONG type, const std::string& name) {
   BaseObject* op = Named(type, name);
-  owner->SetDeformCache(op);
+  HostOf(owner)->SetDeformCache(HostOf(op));
   return op;
 }
 

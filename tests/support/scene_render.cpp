@@ -1,3 +1,4 @@
+#include "host_customdata.h"
 #include "support/scene_render.h"
 
 #include <cmath>
@@ -28,7 +29,7 @@ SceneRender::~SceneRender() {
 bool SceneRender::Load(const std::string& text, const std::string& file, const std::string& plugin_folder,
                        std::string* error, bool without_gradients) {
   if (!lumihost::ReadSceneText(text, file, &scene_, error)) return false;
-  element_ = std::make_unique<BaseVideoPost>(kEffectId);
+  element_ = std::make_unique<host::BaseVideoPost>(kEffectId);
   element_->SetDocument(scene_.document.get());
   node_ = static_cast<SolidSplineData*>(SolidSplineData::Alloc());
   if (!node_) {
@@ -37,11 +38,11 @@ bool SceneRender::Load(const std::string& text, const std::string& file, const s
   }
   element_->SetNodeData(node_);
   host::FailGradientAlloc(without_gradients);
-  node_->Init(element_.get());
+  node_->Init(host::Interface(element_.get()));
   host::FailGradientAlloc(false);
   static const lumihost::EffectSymbols symbols = lumihost::ReadEffectSymbols(plugin_folder);
   if (without_gradients) {
-    const BaseContainer* bc = element_->GetDataInstance();
+    const host::BaseContainer* bc = element_->GetDataInstance();
     std::vector<lumihost::EffectAssignment> kept;
     for (const lumihost::EffectAssignment& a : scene_.effect) {
       auto id = symbols.ids.find(a.name);
@@ -56,14 +57,14 @@ bool SceneRender::Load(const std::string& text, const std::string& file, const s
   return true;
 }
 
-LONG SceneRender::Open(BaseThread* thread) {
+LONG SceneRender::Open(host::BaseThread* thread) {
   VideoPostStruct vps = lumihost::RenderCall(scene_, true, &open_record_, thread);
-  return node_->Execute(element_.get(), &vps);
+  return node_->Execute(host::Interface(element_.get()), &vps);
 }
 
 void SceneRender::Close() {
   VideoPostStruct vps = lumihost::RenderCall(scene_, false);
-  node_->Execute(element_.get(), &vps);
+  node_->Execute(host::Interface(element_.get()), &vps);
 }
 
 bool SceneRender::Shade(int count) {
@@ -91,7 +92,7 @@ bool SceneRender::Shade(int count) {
     vd.hit_point = ray.p + ray.v * vd.dist;
     vd.col = LVector(0, 0, 0);
     vd.trans = LVector(1, 1, 1);
-    node_->CalcVolumetric(element_.get(), &vd);
+    node_->CalcVolumetric(host::Interface(element_.get()), &vd);
     // Colours may be infinite in a scene of infinite sizes, but a number is
     // always expected where every input was one.
     numbers = numbers && IsNumber(vd.col) && IsNumber(vd.trans);
@@ -123,7 +124,7 @@ std::string RenderUntrustedScene(const std::string& text, const std::string& plu
   SceneRender render;
   std::string error;
   if (!render.Load(text, "untrusted.json", plugin_folder, &error)) return "";
-  BaseThread thread;
+  host::BaseThread thread;
   thread.BreakAtTest(kBreakTests);
   host::SetMemoryLimit(host::LiveBytes() + kMemoryBudget);
   const LONG answer = render.Open(&thread);

@@ -10,7 +10,7 @@
 
 #include "c4d.h"
 #include "scene_file.h"
-#include "source/shader/blobs/solid_spline_data.h"
+#include "shader/blobs/solid_spline_data.h"
 
 namespace testing_support {
 
@@ -34,7 +34,7 @@ class SceneRender {
 
   // Opens a render (the host's open call: FreeRender, then InitRender) with
   // `thread` as the render thread, and answers the effect's result.
-  LONG Open(BaseThread* thread = nullptr);
+  LONG Open(host::BaseThread* thread = nullptr);
   // Shades `count` rays through the node: from the scene's camera towards
   // the first blobs (so that some rays meet blobs), and along the camera's
   // axis, hitting nothing and hitting a plane. Answers false when a ray came
@@ -52,7 +52,7 @@ class SceneRender {
 
  private:
   lumihost::Scene scene_;
-  std::unique_ptr<BaseVideoPost> element_;
+  std::unique_ptr<host::BaseVideoPost> element_;
   SolidSplineData* node_ = nullptr;
   RayParameter ray_parameter_{};
   VolumeData open_record_;

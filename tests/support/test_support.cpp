@@ -14,9 +14,12 @@
 #  include <unistd.h>
 #endif
 
+#include <gtest/gtest.h>
+
 #include "c4d_hosttable.h"
 #include "host_registry.h"
-#include "source/shader/blobs/solid_spline_data.h"
+#include "host_table.h"
+#include "shader/blobs/solid_spline_data.h"
 
 extern "C" int32_t c4d_main(int32_t action, void* p1, void* p2, void* p3);
 
@@ -68,11 +71,25 @@ ProcessResult RunCommand(const std::string& command_line) {
 }
 
 namespace {
-const C4D_HostTable kTable{C4D_INTERFACE_VERSION, 0};
-}
+
+// Hands the module side of the plug-in linked into this program the host's
+// table before the first test, and ends it again: the table stays kept.
+class KeptTable : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    c4d_main(C4DPL_ACTION_INIT, const_cast<C4D_HostTable*>(&host::Table()), const_cast<char*>(LUMIVANE_MODULE_PATH),
+             nullptr);
+    c4d_main(C4DPL_ACTION_END, nullptr, nullptr, nullptr);
+  }
+};
+
+::testing::Environment* const kept_table = ::testing::AddGlobalTestEnvironment(new KeptTable);
+
+}  // namespace
 
 StartedPlugin::StartedPlugin(bool send_resource_message) {
-  c4d_main(C4DPL_ACTION_INIT, const_cast<C4D_HostTable*>(&kTable), const_cast<char*>(LUMIVANE_MODULE_PATH), nullptr);
+  c4d_main(C4DPL_ACTION_INIT, const_cast<C4D_HostTable*>(&host::Table()), const_cast<char*>(LUMIVANE_MODULE_PATH),
+           nullptr);
   if (send_resource_message) c4d_main(C4DPL_ACTION_MESSAGE, reinterpret_cast<void*>(intptr_t(1)), nullptr, nullptr);
   c4d_main(C4DPL_ACTION_START, nullptr, nullptr, nullptr);
 }
@@ -86,7 +103,7 @@ EffectNode::EffectNode() {
   data = SolidSplineData::Alloc();
   if (data) {
     element.SetNodeData(data);
-    data->Init(&element);
+    data->Init(node());
   }
 }
 

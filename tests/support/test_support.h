@@ -6,6 +6,7 @@
 #include <string>
 
 #include "c4d.h"
+#include "host_videopost.h"
 
 namespace testing_support {
 
@@ -21,8 +22,11 @@ std::string TempPath(const std::string& name);
 ProcessResult RunCommand(const std::string& command_line);
 
 // The plug-in linked into this test binary, started through its module
-// entry exactly as the host starts a loaded module (with the built module's
-// path, so that its res folder is found). Ends it again on destruction.
+// entry exactly as the host starts a loaded module (with the host's table and
+// the built module's path, so that its res folder is found). Ends it again on
+// destruction. Before any test runs, the test program initialises the
+// plug-in's module side once with the host's table, which it keeps, so that
+// every test can use the interface.
 class StartedPlugin {
  public:
   explicit StartedPlugin(bool send_resource_message = true);
@@ -34,7 +38,11 @@ class StartedPlugin {
 struct EffectNode {
   EffectNode();
   ~EffectNode();
-  BaseVideoPost element{1026755};
+  // The node as the plug-in sees it, and its parameters.
+  BaseVideoPost* node() { return host::Interface(&element); }
+  BaseContainer* params() { return node()->GetDataInstance(); }
+
+  host::BaseVideoPost element{1026755};
   NodeData* data = nullptr;
 };
 

@@ -52,7 +52,10 @@ void SampleEdge(BlobEmitter& emitter, const LVector& a, const LVector& b, Real k
   }
 }
 
-bool EdgeSelected(const BaseSelect* edges, LONG p, int k) {
+// Whether edge k of polygon p passes the edge selection: every edge when
+// there is none, no edge when `none_pass`.
+bool EdgeSelected(const BaseSelect* edges, bool none_pass, LONG p, int k) {
+  if (none_pass) return false;
   if (!edges) return true;
   const Int64 index = 4 * Int64(p) + k;
   return index <= std::numeric_limits<LONG>::max() && edges->IsSelected(LONG(index));
@@ -78,14 +81,17 @@ Emission EmitPolygonBlobs(BlobEmitter& emitter, const EmissionEntry& entry) {
 
   // Only a polygon object has its own edge selection and n-gons.
   PolygonObject* mesh = op->GetType() == OBJECT_POLYGON ? static_cast<PolygonObject*>(op) : nullptr;
-  static const BaseSelect kNoEdges;
   const BaseSelect* edges = nullptr;
+  // An object without an edge selection of its own has none selected.
+  bool no_edges = false;
   helpers.changer = SelectionChanger::Alloc();
   if (entry.selection) {
     if (helpers.changer && helpers.changer->InitFromTag(e.tag, nullptr)) {
       edges = helpers.changer->GetEdgeS();
+    } else if (mesh) {
+      edges = mesh->GetEdgeS();
     } else {
-      edges = mesh ? mesh->GetEdgeS() : &kNoEdges;
+      no_edges = true;
     }
   }
   if (mesh) mesh->GetNgonEdgesCompact(&helpers.ngon_edges);
@@ -104,7 +110,7 @@ Emission EmitPolygonBlobs(BlobEmitter& emitter, const EmissionEntry& entry) {
       if (helpers.ngon_edges && (helpers.ngon_edges[p] >> edge) & 1) continue;
       const LONG from = corners[edge];
       const LONG to = corners[(edge + 1) % 4];
-      if (!EdgeSelected(edges, p, edge)) continue;
+      if (!EdgeSelected(edges, no_edges, p, edge)) continue;
       if (from < 0 || from >= point_count || to < 0 || to >= point_count) continue;
       SampleEdge(emitter, entry.mg * points[from], entry.mg * points[to], k, col);
       emitter.CloseLayer();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "description/vpsplines.h"
 #include "shader/blobs/gathered_objects.h"
@@ -212,8 +213,9 @@ LONG SolidSplineData::InitRender(VideoPostStruct* vps, GeListNode* node) {
   }
   BaseList2D* element = static_cast<BaseList2D*>(node);
   BaseDocument* doc = element ? element->GetDocument() : nullptr;
-  static const BaseContainer kNoParameters;
-  const BaseContainer* data = element ? element->GetDataInstance() : &kNoParameters;
+  // A node without an element reads every parameter's preset.
+  std::optional<BaseContainer> no_parameters;
+  const BaseContainer* data = element ? element->GetDataInstance() : &no_parameters.emplace();
   prepared = 1;
 
   const Real k0 = TakeParameterSnapshot(*this, *data, *vps);
