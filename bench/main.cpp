@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "support/linked_plugin.h"
 
 namespace bench {
 namespace {
@@ -45,6 +46,7 @@ double RateOf(const std::vector<Result>& results, const std::string& name) {
 }  // namespace bench
 
 int main(int argc, char** argv) {
+  testing_support::ConnectLinkedPlugin();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   bench::CollectingReporter reporter;

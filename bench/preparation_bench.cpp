@@ -11,6 +11,7 @@
 
 #include "c4d.h"
 #include "host_memory.h"
+#include "support/host_view.h"
 #include "support/prepared_effect.h"
 
 namespace {
@@ -74,16 +75,16 @@ void GeneratorScene(PreparedEffect& fx, int objects) {
 
 // A particle group of `particles` live particles.
 void ParticleScene(PreparedEffect& fx, int particles) {
-  ParticleMasterSystem* master = ParticleMasterSystem::Of(fx.scene().doc());
-  auto* group = static_cast<ParticleGroup*>(fx.scene().Add(OBJECT_PARTICLE_GROUP));
+  host::ParticleMasterSystem* master = host::ParticleMasterSystem::Of(testing_support::HostOf(fx.scene().doc()));
+  BaseObject* group = fx.scene().Add(OBJECT_PARTICLE_GROUP);
   for (Int32 id = 1; id <= particles; ++id) {
-    ParticleState st;
+    host::ParticleState st;
     st.position = LVector(Real(id % 100), Real(id / 100 % 100), Real(id / 10000));
     st.size = 1.0;
     st.age = BaseTime(1, 1);
     st.lifetime = BaseTime(10, 1);
     master->SetParticle(id, st);
-    group->AddParticle(id);
+    testing_support::ParticleGroupOf(group)->AddParticle(id);
   }
   fx.List({group});
 }

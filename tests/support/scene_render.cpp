@@ -8,6 +8,7 @@
 #include "effect_parameters.h"
 #include "host_memory.h"
 #include "scene_session.h"
+#include "support/linked_plugin.h"
 
 namespace testing_support {
 
@@ -28,6 +29,7 @@ SceneRender::~SceneRender() {
 
 bool SceneRender::Load(const std::string& text, const std::string& file, const std::string& plugin_folder,
                        std::string* error, bool without_gradients) {
+  ConnectLinkedPlugin();
   if (!lumihost::ReadSceneText(text, file, &scene_, error)) return false;
   element_ = std::make_unique<host::BaseVideoPost>(kEffectId);
   element_->SetDocument(scene_.document.get());

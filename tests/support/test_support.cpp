@@ -19,6 +19,7 @@
 #include "c4d_hosttable.h"
 #include "host_registry.h"
 #include "host_table.h"
+#include "support/linked_plugin.h"
 #include "shader/blobs/solid_spline_data.h"
 
 extern "C" int32_t c4d_main(int32_t action, void* p1, void* p2, void* p3);
@@ -72,18 +73,14 @@ ProcessResult RunCommand(const std::string& command_line) {
 
 namespace {
 
-// Hands the module side of the plug-in linked into this program the host's
-// table before the first test, and ends it again: the table stays kept.
-class KeptTable : public ::testing::Environment {
+// Connects the plug-in linked into this program to the host before the
+// first test.
+class LinkedPlugin : public ::testing::Environment {
  public:
-  void SetUp() override {
-    c4d_main(C4DPL_ACTION_INIT, const_cast<C4D_HostTable*>(&host::Table()), const_cast<char*>(LUMIVANE_MODULE_PATH),
-             nullptr);
-    c4d_main(C4DPL_ACTION_END, nullptr, nullptr, nullptr);
-  }
+  void SetUp() override { ConnectLinkedPlugin(); }
 };
 
-::testing::Environment* const kept_table = ::testing::AddGlobalTestEnvironment(new KeptTable);
+::testing::Environment* const linked_plugin = ::testing::AddGlobalTestEnvironment(new LinkedPlugin);
 
 }  // namespace
 
