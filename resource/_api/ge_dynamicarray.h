@@ -75,6 +75,13 @@ class GeDynamicArray {
     const Int64 start = count_ > pos ? count_ : pos;
     if (n > kMaxInt64 - start) return 0;
     const Int64 new_count = start + n;
+    // The new slots are pos ... pos + n - 1, preceded past the end by the
+    // gap from the old count on; together they are one run of slots. No
+    // storage is larger in bytes than an Int64 can count (Resize checks
+    // that), so neither is a run that fits in it.
+    const Int64 first = count_ < pos ? count_ : pos;
+    const Int64 opened = pos + n - first;
+    if (opened > kMaxInt64 / kElementSize) return 0;
 
     if (pos < count_ / 2) {
       if (!OpenAtFront(pos, n)) return 0;
@@ -82,10 +89,6 @@ class GeDynamicArray {
       if (!OpenAtBack(pos, n, new_count)) return 0;
     }
 
-    // The new slots are pos ... pos + n - 1, preceded past the end by the
-    // gap from the old count on; together they are one run of slots.
-    const Int64 first = count_ < pos ? count_ : pos;
-    const Int64 opened = pos + n - first;
     if (clear) std::memset(static_cast<void*>(data_ + first), 0, size_t(opened) * sizeof(T));
     if (construct) {
       for (Int64 i = first; i < pos + n; ++i) GeDynamicArrayConstruct(data_ + i);
