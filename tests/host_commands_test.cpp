@@ -70,6 +70,23 @@ TEST(HostCommands, ShadeGivesTheWorkedExample) {
   }
 }
 
+// A particle of size 0 exactly on the ray adds nothing: the ray shades as if
+// only the other particle were there.
+TEST(HostCommands, ShadeOverAParticleOfSizeZeroOnTheRay) {
+  const std::string group = R"({
+    "effect": {"VPSPLINES_OBJECTS": [{"ref": "P", "flags": 1}]},
+    "objects": [{"name": "P", "type": "particle_group", "particles": [)";
+  const std::string zero = R"({"id": 0, "alive": true, "position": [0, 0, 0], "size": 0, "age": [0, 1], "lifetime": [10, 1]},)";
+  const std::string one = R"({"id": 1, "alive": true, "position": [3, 0, 0], "size": 1, "age": [0, 1], "lifetime": [10, 1]}]}]})";
+  const std::string ray = " --origin 0 0 -90 --direction 0 0 1";
+  auto both = RunCommand(Lumihost() + "shade " + SceneFile("zero_size", group + zero + one) + ray);
+  auto alone = RunCommand(Lumihost() + "shade " + SceneFile("zero_size_alone", group + one) + ray);
+  ASSERT_EQ(both.exit_code, 0) << both.err;
+  ASSERT_EQ(alone.exit_code, 0) << alone.err;
+  EXPECT_EQ(json::parse(both.out), json::parse(alone.out));
+  EXPECT_LT(json::parse(alone.out)["transparency"][0].get<double>(), 1.0) << "the ray sees the other particle";
+}
+
 TEST(HostCommands, ShadeRejectsMalformedVectors) {
   auto r = RunCommand(Lumihost() + "shade " + SceneFile("shade_bad", kOneNull) + " --origin 0 0 x --direction 1 0 0");
   EXPECT_EQ(r.exit_code, 2);
