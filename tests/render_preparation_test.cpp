@@ -2,11 +2,14 @@
 // layers, the break check, the noise set-up and freeing.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
+#include <vector>
 
 #include "c4d_noise.h"
 #include "host_memory.h"
 #include "res/description/vpsplines.h"
+#include "source/shader/blobs/render_preparation.h"
 #include "source/shader/blobs/solid_spline_data.h"
 #include "support/prepared_effect.h"
 #include "support/scene_builder.h"
@@ -109,6 +112,55 @@ TEST_F(RenderPreparation, BreakTestRunsEvery63rdUnitOnlyWithARenderThread) {
     EXPECT_EQ(effect.Open(nullptr), RAY_OK);
     EXPECT_EQ(effect.node().blobs.GetCount(), c.points);
   }
+}
+
+// The break counter runs on for the whole render and wraps round as a
+// 32-bit signed count: past 2^31 - 1 it goes on at -2^31, so that across
+// that wrap (once in 2^32 units) the multiples of 63 come 4 units apart.
+TEST(BreakCounter, WrapsRoundAsA32BitCount) {
+  constexpr Int32 kMax = std::numeric_limits<Int32>::max();
+  constexpr Int32 kMin = std::numeric_limits<Int32>::min();
+  struct Case {
+    const char* name;
+    Int32 start;
+    int units;
+    std::vector<int> tests;  // the units (from 1) after which the break test runs
+    Int32 last;
+  } cases[] = {
+      {"from 0, every 63rd unit", 0, 130, {63, 126}, 130},
+      // 2^31 - 2 = 63 * 34087042, and -(2^31 - 2) is the next multiple.
+      {"past 2^31 - 1 on to -2^31", kMax - 3, 70, {2, 6, 69}, kMin + 66},
+      {"from -1 on to 0", -2, 70, {2, 65}, 68},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BreakCounter counter(c.start);
+    std::vector<int> tests;
+    for (int unit = 1; unit <= c.units; ++unit) {
+      if (counter.Count()) tests.push_back(unit);
+    }
+    EXPECT_EQ(tests, c.tests);
+    EXPECT_EQ(counter.Value(), c.last);
+  }
+}
+
+// The particle path takes the number of positions as a 32-bit signed int.
+TEST(BreakCounter, LowInt32KeepsTheLow32Bits) {
+  constexpr Int64 k2To32 = Int64(1) << 32;
+  struct Case {
+    const char* name;
+    Int64 count;
+    Int32 low;
+  } cases[] = {
+      {"zero", 0, 0},
+      {"a small count", 63, 63},
+      {"the largest int", (Int64(1) << 31) - 1, std::numeric_limits<Int32>::max()},
+      {"2^31 reads as -2^31", Int64(1) << 31, std::numeric_limits<Int32>::min()},
+      {"2^32 - 1 reads as -1", k2To32 - 1, -1},
+      {"2^32 reads as 0", k2To32, 0},
+      {"2^32 + 63 reads as 63", k2To32 + 63, 63},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LowInt32(c.count), c.low) << c.name;
 }
 
 TEST_F(RenderPreparation, AUserBreakEndsWithEmptyRenderData) {
