@@ -2,6 +2,7 @@
 // layers, the break check, the noise set-up and freeing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <set>
 #include <vector>
@@ -221,16 +222,39 @@ TEST_F(RenderPreparation, FreeRenderTwiceAndTwoRendersInARow) {
 
 // Fails each allocation of one render in turn: the answer is 0 or 1, and
 // whatever was built refers only to what exists, with positions that belong
-// to their blobs.
+// to their blobs. A ray through it gets a colour and a transparency that are
+// numbers, and where the store came out whole (a failed allocation that only
+// costs speed, such as the laid-out visits), exactly those of the render
+// without a fault.
 TEST_F(RenderPreparation, EveryFailedAllocationLeavesAConsistentStore) {
   const std::vector<LVector> points = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
   BaseObject* op = SceneBuilder::Points(s.Add(OBJECT_POINT), {points[0], points[1], points[2]});
   List({SceneBuilder::At(s.Add(OBJECT_NULL), 9, 0, 0), op});
+  // Passes every blob at about 30, where the field is far from saturating.
+  Ray ray{{0, 30, -10}, {0, 0, 1}};
+  auto shade = [&] {
+    VolumeData vd;
+    vd.ray = &ray;
+    vd.dist = 1e6;
+    node->CalcVolumetric(nullptr, &vd);
+    return vd;
+  };
+  auto positions = [&] {
+    std::vector<LVector> of_blobs;
+    for (Int64 b = 0; b < node->blobs.GetCount(); ++b) of_blobs.push_back(PositionOf(Int32(b)));
+    return of_blobs;
+  };
   int64_t before = host::AllocationCount();
   ASSERT_EQ(Open(), RAY_OK);
   int64_t allocations = host::AllocationCount() - before;
+  const VolumeData whole = shade();
+  ASSERT_LT(whole.trans.x, 1.0) << "the ray sees the blobs";
+  ASSERT_GT(whole.trans.x, 0.0) << "and each of them shows";
+  const auto whole_layers = Layers();
+  const std::vector<LVector> whole_positions = positions();
   Close();
   bool saw_no_memory = false;
+  int whole_stores = 0;
   for (int64_t k = 0; k < allocations; ++k) {
     host::FailAllocationAfter(k);
     LONG r = Open();
@@ -250,13 +274,19 @@ TEST_F(RenderPreparation, EveryFailedAllocationLeavesAConsistentStore) {
         LVector p = PositionOf(b);
         EXPECT_TRUE(p == LVector(9, 0, 0) || p == points[0] || p == points[1] || p == points[2]);
       }
-    VolumeData vd;
-    Ray ray{{0, 0, -10}, {0, 0, 1}};
-    vd.ray = &ray;
-    vd.dist = 100;
-    node->CalcVolumetric(nullptr, &vd);
+    const VolumeData vd = shade();
+    for (int c = 0; c < 3; ++c) {
+      EXPECT_TRUE(std::isfinite((&vd.col.x)[c])) << "allocation " << k << ": colour " << c;
+      EXPECT_TRUE(std::isfinite((&vd.trans.x)[c])) << "allocation " << k << ": transparency " << c;
+    }
+    if (Layers() == whole_layers && positions() == whole_positions) {
+      ++whole_stores;
+      EXPECT_EQ(vd.col, whole.col) << "allocation " << k;
+      EXPECT_EQ(vd.trans, whole.trans) << "allocation " << k;
+    }
   }
   EXPECT_TRUE(saw_no_memory) << "the first layer's allocation answers out of memory";
+  EXPECT_GT(whole_stores, 0) << "some failed allocation leaves the store whole";
 }
 
 }  // namespace

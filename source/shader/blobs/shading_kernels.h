@@ -6,6 +6,10 @@
 // (no fused multiply-add), the same skips and the same zero-quotient rule.
 // A blob of size 0 reaches them as a skipped visit (ShadingVisits::Build),
 // which adds the +0.0 that BlobTerm gives for a zero denominator.
+// The one difference is in a sum that is not a number (from a position or a
+// setting that is not one): it is a NaN from both, but its sign and payload
+// may differ, since an operation on two NaNs hands on one of them and the
+// compiler may order the walk's operands otherwise.
 #pragma once
 
 #include "c4d.h"
