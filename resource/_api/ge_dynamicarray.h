@@ -77,8 +77,9 @@ class GeDynamicArray {
     const Int64 new_count = start + n;
     // The new slots are pos ... pos + n - 1, preceded past the end by the
     // gap from the old count on; together they are one run of slots. No
-    // storage is larger in bytes than an Int64 can count (Resize checks
-    // that), so neither is a run that fits in it.
+    // storage holds more bytes than an Int64 counts (Resize checks that),
+    // so a longer run could never be opened: answering 0 for it at once
+    // changes no result, and bounds the byte count of the clear step.
     const Int64 first = count_ < pos ? count_ : pos;
     const Int64 opened = pos + n - first;
     if (opened > kMaxInt64 / kElementSize) return 0;
