@@ -1,6 +1,5 @@
 // lumihost describe and press-button, run as the user runs them.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <regex>
@@ -112,12 +111,11 @@ TEST(Describe, BadSettingsAreUsageErrors) {
 
 TEST(Describe, ModuleWithoutItsResourcesSaysWhichFileIsMissing) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("lumivane_bare_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const testing_support::TemporaryFolder folder;
+  const fs::path& dir = folder.Path();
   const fs::path module = dir / fs::path(LUMIVANE_MODULE_PATH).filename();
   fs::copy_file(LUMIVANE_MODULE_PATH, module, fs::copy_options::overwrite_existing);
   auto r = RunCommand(kHost + " describe --plugin " + module.string());
-  fs::remove_all(dir);
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_NE(r.err.find("the effect's description was not loaded: " + dir.string() + "/res/description/vpsplines.h" +
                        ": cannot be read"),

@@ -1,7 +1,6 @@
 // The host's reader of description resources: the layout, the ids and the
 // labels, and the errors it gives for broken files.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include "c4d.h"
 #include "host_registry.h"
 #include "lumihost_platform.h"
+#include "support/test_support.h"
 
 namespace lumihost {
 namespace {
@@ -31,7 +31,6 @@ const char* const kLabels =
 class DescriptionFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("lumivane_desc_" + std::to_string(::getpid()));
     fs::create_directories(folder_ / "res/description");
     fs::create_directories(folder_ / "res/strings_us/description");
     Write(kSymbols, kLayout, kLabels);
@@ -43,10 +42,7 @@ class DescriptionFiles : public ::testing::Test {
     record.plugin_folder = folder_.string();
     ASSERT_TRUE(host::RegisterVideoPost(record));
   }
-  void TearDown() override {
-    host::ClearPlugins();
-    fs::remove_all(folder_);
-  }
+  void TearDown() override { host::ClearPlugins(); }
   void Write(const std::string& symbols, const std::string& layout, const std::string& labels) {
     std::ofstream(folder_ / "res/description/test.h") << symbols;
     std::ofstream(folder_ / "res/description/test.res") << layout;
@@ -55,7 +51,8 @@ class DescriptionFiles : public ::testing::Test {
   // As the platform joins them: the folder, then '/' and the relative path.
   std::string Path(const char* relative) const { return folder_.string() + "/" + relative; }
 
-  fs::path folder_;
+  const testing_support::TemporaryFolder temp_;
+  const fs::path& folder_ = temp_.Path();
 };
 
 TEST_F(DescriptionFiles, ReadsLayoutIdsAndLabels) {

@@ -6,9 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include "effect_parameters.h"
+#include "support/test_support.h"
 
 namespace lumihost {
 namespace {
@@ -119,15 +118,14 @@ TEST(EffectParameters, NamesNeedTheSymbolsButIdsDoNot) {
 }
 
 TEST(EffectParameters, SymbolsComeFromThePluginsDescription) {
-  const std::string folder =
-      (std::filesystem::temp_directory_path() / ("lumivane_symbols_" + std::to_string(::getpid()))).string();
+  const testing_support::TemporaryFolder temp;
+  const std::string folder = temp.Path().string();
   std::filesystem::create_directories(folder + "/res/description");
   std::ofstream(folder + "/res/description/vpsplines.h") << "enum\n{\n  VPSPLINES_FALLOFF = 1000,\n};\n";
   EffectSymbols symbols = lumihost::ReadEffectSymbols(folder);
   EXPECT_EQ(symbols.error, "");
   EXPECT_EQ(symbols.ids["VPSPLINES_FALLOFF"], 1000);
   EXPECT_NE(lumihost::ReadEffectSymbols(folder + "/missing").error, "");
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

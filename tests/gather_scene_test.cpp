@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
 
 #include "effect_parameters.h"
 #include "gather_report.h"
@@ -114,11 +111,10 @@ TEST(GatherScene, TheReportShowsEntriesAndTheTreesBelowThem) {
 }
 
 TEST(GatherScene, LumihostGatherReportsBadScenesAndRunsGoodOnes) {
-  const std::string dir =
-      (std::filesystem::temp_directory_path() / ("lumivane_gather_" + std::to_string(::getpid()))).string();
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir + "/bad.json") << R"({"objects": [{"type": "point", "points": [[0, 0]]}]})";
-  std::ofstream(dir + "/good.json") << R"({"objects": [{"name": "A", "type": "null"}]})";
+  const testing_support::TemporaryFolder folder;
+  const std::string dir = folder.Path().string();
+  folder.Write("bad.json", R"({"objects": [{"type": "point", "points": [[0, 0]]}]})");
+  folder.Write("good.json", R"({"objects": [{"name": "A", "type": "null"}]})");
   const std::string host = std::string(LUMIHOST_PATH) + " gather ";
   const std::string plugin = std::string(" --plugin ") + LUMIVANE_MODULE_PATH;
 
@@ -128,7 +124,6 @@ TEST(GatherScene, LumihostGatherReportsBadScenesAndRunsGoodOnes) {
   EXPECT_EQ(testing_support::RunCommand(host + plugin).exit_code, 2) << "no scene file";
   auto good = testing_support::RunCommand(host + dir + "/good.json" + plugin);
   EXPECT_EQ(good.exit_code, 0) << good.err;
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -122,6 +122,45 @@ TEST_F(GeDynamicArrayTest, InsertionPastTheEnd) {
   }
 }
 
+// An element whose construct step shows: it makes kMade, and the clear step
+// leaves 0.
+struct Marked {
+  Int32 value;
+};
+constexpr Int32 kMade = -1;
+void GeDynamicArrayConstruct(Marked* slot) { slot->value = kMade; }
+
+// The clear and construct steps touch the new slots only (with the gap before
+// them past the end), never the elements that moved to make room.
+TEST_F(GeDynamicArrayTest, ClearAndConstructTouchOnlyTheNewSlots) {
+  struct Case {
+    const char* name;
+    Int64 count;  // elements 1, 2, ... before the insertion
+    Int64 pos, n;
+    Int32 clear, construct;
+    std::vector<Int32> contents;
+  } cases[] = {
+      {"front half, clear, the front grows", 3, 0, 1, 1, 0, {0, 1, 2, 3}},
+      {"front half, construct", 3, 0, 1, 0, 1, {kMade, 1, 2, 3}},
+      {"front half, elements before pos move down", 6, 1, 2, 1, 1, {1, kMade, kMade, 2, 3, 4, 5, 6}},
+      {"back half, clear", 4, 2, 1, 1, 0, {1, 2, 0, 3, 4}},
+      {"back half, construct", 4, 2, 2, 0, 1, {1, 2, kMade, kMade, 3, 4}},
+      {"back half, clear and construct, the storage grows", 4, 3, 2, 1, 1, {1, 2, 3, kMade, kMade, 4}},
+      {"at the end, clear", 3, 3, 1, 1, 0, {1, 2, 3, 0}},
+      {"past the end, clear zeroes the gap too", 2, 4, 1, 1, 0, {1, 2, 0, 0, 0}},
+      {"past the end, construct makes the gap too", 2, 4, 2, 0, 1, {1, 2, kMade, kMade, kMade, kMade}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GeDynamicArray<Marked> a(4);
+    for (Int32 v = 1; v <= Int32(c.count); ++v) ASSERT_TRUE(a.Append(Marked{v}));
+    ASSERT_EQ(a.InsertSpace(c.pos, c.n, c.clear, c.construct), 1);
+    std::vector<Int32> contents;
+    for (Int64 i = 0; i < a.GetCount(); ++i) contents.push_back(a[i].value);
+    EXPECT_EQ(contents, c.contents);
+  }
+}
+
 TEST_F(GeDynamicArrayTest, InsertionInsideKeepsOrder) {
   // Each step inserts n slots at pos and writes 100 + its number into them.
   struct Case {

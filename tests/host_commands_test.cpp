@@ -3,9 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "host_memory.h"
@@ -21,12 +19,7 @@ using testing_support::RunCommand;
 
 std::string Lumihost() { return std::string(LUMIHOST_PATH) + " "; }
 
-// Writes `text` to a scene file of the test's own and answers its path.
-std::string SceneFile(const std::string& name, const std::string& text) {
-  std::string path = testing_support::TempPath(name + ".json");
-  std::ofstream(path) << text;
-  return path;
-}
+using testing_support::TemporaryFolder;
 
 // One null of size 7 (the default) at (0, 14, 0), drawn in white.
 const char* const kOneNull = R"({
@@ -45,7 +38,8 @@ Image ReadPng(const std::string& path) {
 }
 
 TEST(HostCommands, BlobsPrintsTheStoreExactly) {
-  auto r = RunCommand(Lumihost() + "blobs " + SceneFile("blobs", kOneNull));
+  const TemporaryFolder folder;
+  auto r = RunCommand(Lumihost() + "blobs " + folder.Write("blobs.json", kOneNull));
   ASSERT_EQ(r.exit_code, 0) << r.err;
   json j = json::parse(r.out);
   EXPECT_EQ(j["result"], 0);
@@ -59,7 +53,9 @@ TEST(HostCommands, BlobsPrintsTheStoreExactly) {
 // The worked example: the defaults, a blob of size 7 passed at a distance of
 // 14 adds a quarter to the field.
 TEST(HostCommands, ShadeGivesTheWorkedExample) {
-  auto r = RunCommand(Lumihost() + "shade " + SceneFile("shade", kOneNull) + " --origin -100 0 0 --direction 1 0 0");
+  const TemporaryFolder folder;
+  auto r = RunCommand(Lumihost() + "shade " + folder.Write("shade.json", kOneNull) +
+                      " --origin -100 0 0 --direction 1 0 0");
   ASSERT_EQ(r.exit_code, 0) << r.err;
   json j = json::parse(r.out);
   const double intensity = std::pow(0.25, 3.3861489999999996);
@@ -70,16 +66,38 @@ TEST(HostCommands, ShadeGivesTheWorkedExample) {
   }
 }
 
+// A particle of size 0 exactly on the ray adds nothing: the ray shades as if
+// only the other particle were there.
+TEST(HostCommands, ShadeOverAParticleOfSizeZeroOnTheRay) {
+  const TemporaryFolder folder;
+  const std::string group = R"({
+    "effect": {"VPSPLINES_OBJECTS": [{"ref": "P", "flags": 1}]},
+    "objects": [{"name": "P", "type": "particle_group", "particles": [)";
+  const std::string zero =
+      R"({"id": 0, "alive": true, "position": [0, 0, 0], "size": 0, "age": [0, 1], "lifetime": [10, 1]},)";
+  const std::string one =
+      R"({"id": 1, "alive": true, "position": [3, 0, 0], "size": 1, "age": [0, 1], "lifetime": [10, 1]}]}]})";
+  const std::string ray = " --origin 0 0 -90 --direction 0 0 1";
+  auto both = RunCommand(Lumihost() + "shade " + folder.Write("zero_size.json", group + zero + one) + ray);
+  auto alone = RunCommand(Lumihost() + "shade " + folder.Write("zero_size_alone.json", group + one) + ray);
+  ASSERT_EQ(both.exit_code, 0) << both.err;
+  ASSERT_EQ(alone.exit_code, 0) << alone.err;
+  EXPECT_EQ(json::parse(both.out), json::parse(alone.out));
+  EXPECT_LT(json::parse(alone.out)["transparency"][0].get<double>(), 1.0) << "the ray sees the other particle";
+}
+
 TEST(HostCommands, ShadeRejectsMalformedVectors) {
-  auto r = RunCommand(Lumihost() + "shade " + SceneFile("shade_bad", kOneNull) + " --origin 0 0 x --direction 1 0 0");
+  const TemporaryFolder folder;
+  auto r = RunCommand(Lumihost() + "shade " + folder.Write("shade_bad.json", kOneNull) +
+                      " --origin 0 0 x --direction 1 0 0");
   EXPECT_EQ(r.exit_code, 2);
   EXPECT_NE(r.err.find("--origin expects three numbers"), std::string::npos) << r.err;
 }
 
 class RenderScene : public ::testing::Test {
  protected:
-  std::string out = testing_support::TempPath("render.png");
-  ~RenderScene() override { std::remove(out.c_str()); }
+  const TemporaryFolder folder;
+  const std::string out = folder.File("render.png");
 };
 
 const char* const kTwoPoints = R"({
@@ -90,7 +108,7 @@ const char* const kTwoPoints = R"({
 })";
 
 TEST_F(RenderScene, BackgroundFarFromBlobsAndBrightestAtTheBlob) {
-  auto r = RunCommand(Lumihost() + "render " + SceneFile("two", kTwoPoints) + " -o " + out);
+  auto r = RunCommand(Lumihost() + "render " + folder.Write("two.json", kTwoPoints) + " -o " + out);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_NE(r.out.find("64x48, 2 blobs in 2 layers"), std::string::npos) << r.out;
   Image img = ReadPng(out);
@@ -115,12 +133,11 @@ TEST_F(RenderScene, BackgroundFarFromBlobsAndBrightestAtTheBlob) {
 }
 
 TEST_F(RenderScene, ImageIsTheSameForAnyNumberOfThreads) {
-  std::string scene = SceneFile("threads", kTwoPoints);
+  std::string scene = folder.Write("threads.json", kTwoPoints);
   std::string out8 = out + ".8.png";
   ASSERT_EQ(RunCommand(Lumihost() + "render " + scene + " -o " + out + " --threads 1").exit_code, 0);
   ASSERT_EQ(RunCommand(Lumihost() + "render " + scene + " -o " + out8 + " --threads 8").exit_code, 0);
   EXPECT_EQ(ReadPng(out).rgb, ReadPng(out8).rgb);
-  std::remove(out8.c_str());
 }
 
 TEST_F(RenderScene, TheFloorEndsRaysAtTheirHit) {
@@ -136,10 +153,9 @@ TEST_F(RenderScene, TheFloorEndsRaysAtTheirHit) {
   std::string no_floor = std::string(scene);
   no_floor.replace(no_floor.find("\"floor\": {\"height\": 0},"), 24, "");
   std::string out2 = out + ".nofloor.png";
-  ASSERT_EQ(RunCommand(Lumihost() + "render " + SceneFile("floor", scene) + " -o " + out).exit_code, 0);
-  ASSERT_EQ(RunCommand(Lumihost() + "render " + SceneFile("nofloor", no_floor) + " -o " + out2).exit_code, 0);
+  ASSERT_EQ(RunCommand(Lumihost() + "render " + folder.Write("floor.json", scene) + " -o " + out).exit_code, 0);
+  ASSERT_EQ(RunCommand(Lumihost() + "render " + folder.Write("nofloor.json", no_floor) + " -o " + out2).exit_code, 0);
   EXPECT_NE(ReadPng(out).rgb, ReadPng(out2).rgb);
-  std::remove(out2.c_str());
 }
 
 TEST_F(RenderScene, ErrorsNameTheProblem) {
@@ -149,10 +165,10 @@ TEST_F(RenderScene, ErrorsNameTheProblem) {
     int exit_code;
     const char* message;
   };
-  const std::string good = SceneFile("good", kTwoPoints);
+  const std::string good = folder.Write("good.json", kTwoPoints);
   const Case cases[] = {
       {"missing scene", "/nonexistent/scene.json -o " + out, 1, "/nonexistent/scene.json: cannot be read"},
-      {"broken scene", SceneFile("broken", "{\"objects\": [}") + " -o " + out, 1, "line 1, column"},
+      {"broken scene", folder.Write("broken.json", "{\"objects\": [}") + " -o " + out, 1, "line 1, column"},
       {"unwritable output", good + " -o /nonexistent/dir/out.png", 1, "/nonexistent/dir/out.png"},
       {"module does not load", good + " -o " + out + " --plugin /nonexistent/lumivane.so", 1, "cannot load the module"},
       {"no output", good, 2, "-o OUT.png"},
@@ -165,7 +181,8 @@ TEST_F(RenderScene, ErrorsNameTheProblem) {
 }
 
 TEST(RenderBreak, DuringPreparationAndDuringShading) {
-  std::string path = SceneFile("break", R"({
+  const TemporaryFolder folder;
+  std::string path = folder.Write("break.json", R"({
     "render": {"width": 32, "height": 24},
     "effect": {"VPSPLINES_OBJECTS": [{"ref": "P", "flags": 1}]},
     "objects": [{"name": "P", "type": "point", "points": [)" + [] {
@@ -200,12 +217,12 @@ TEST(RenderBreak, DuringPreparationAndDuringShading) {
 class Examples : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Examples, RenderWithoutError) {
-  std::string out = testing_support::TempPath("example.png");
+  const TemporaryFolder folder;
+  const std::string out = folder.File("example.png");
   auto r = RunCommand(Lumihost() + "render " + std::string(LUMIVANE_SOURCE_DIR) + "/examples/" + GetParam() + " -o " +
                       out + " --width 96 --height 72");
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(ReadPng(out).width, 96);
-  std::remove(out.c_str());
 }
 
 std::vector<std::string> ExampleScenes() {

@@ -103,10 +103,6 @@ RenderResult Render(ScriptedNode* data, const RenderSettings& s, BaseThread* thr
   return RenderImage(data, &node, reinterpret_cast<BaseDocument*>(0x1000), BaseTime(12, 25), s, thread, hooks);
 }
 
-std::string TempPath(const std::string& name) {
-  return testing_support::TempPath("renderer_test_" + name);
-}
-
 bool FileExists(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (f) std::fclose(f);
@@ -367,11 +363,11 @@ TEST(PngWriter, RoundTripKeepsEveryByte) {
   const int w = 7, h = 5;
   std::vector<std::uint8_t> rgb(w * h * 3);
   for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = std::uint8_t(i * 37 + i / 3);
-  std::string path = TempPath("round_trip.png");
+  const testing_support::TemporaryFolder folder;
+  const std::string path = folder.File("round_trip.png");
   std::string error;
   ASSERT_TRUE(WritePng(path, w, h, rgb.data(), &error)) << error;
   RgbImage back = ReadPng(path);
-  std::remove(path.c_str());
   EXPECT_EQ(back.width, w);
   EXPECT_EQ(back.height, h);
   EXPECT_TRUE(back.rgb == rgb);
@@ -400,7 +396,8 @@ TEST(PngWriter, UnwritablePathsAreClearErrors) {
 }
 
 TEST(PngWriter, WritabilityCheckLeavesNoFile) {
-  std::string path = TempPath("probe.png");
+  const testing_support::TemporaryFolder folder;
+  const std::string path = folder.File("probe.png");
   std::string error;
   ASSERT_TRUE(CheckWritable(path, &error)) << error;
   EXPECT_FALSE(FileExists(path));
@@ -539,7 +536,8 @@ bool AwaitBreak(::BaseThread* thread) {
 
 TEST(RenderCommand, WritesThePngAndASummary) {
   ScriptedNode data;
-  std::string path = TempPath("done.png");
+  const testing_support::TemporaryFolder folder;
+  const std::string path = folder.File("done.png");
   RenderSettings s = SmallSettings(12, 8);
   s.threads = 2;
   CommandRun run = RunJob(&data, path, s);
@@ -549,7 +547,6 @@ TEST(RenderCommand, WritesThePngAndASummary) {
       << run.out;
   EXPECT_NE(run.out.find(" rays/s on 2 threads\n"), std::string::npos) << run.out;
   RgbImage back = ReadPng(path);
-  std::remove(path.c_str());
   EXPECT_EQ(back.width, 12);
   EXPECT_EQ(back.height, 8);
 }
@@ -563,7 +560,8 @@ TEST(RenderCommand, FailuresGiveAMessageAnExitCodeAndNoFile) {
     std::string err;
     std::vector<std::string> calls;
   };
-  const std::string out = TempPath("failed.png");
+  const testing_support::TemporaryFolder folder;
+  const std::string out = folder.File("failed.png");
   const Case cases[] = {
       {"Ctrl-C during preparation",
        [](ScriptedNode* d) {
@@ -607,9 +605,8 @@ TEST(RenderCommand, PutsTheInterruptHandlerBack) {
   auto mine = +[](int) { caught.fetch_add(1); };
   std::signal(SIGINT, mine);
   ScriptedNode data;
-  std::string path = TempPath("handler.png");
-  EXPECT_EQ(RunJob(&data, path).exit_code, kRenderExitDone);
-  std::remove(path.c_str());
+  const testing_support::TemporaryFolder folder;
+  EXPECT_EQ(RunJob(&data, folder.File("handler.png")).exit_code, kRenderExitDone);
   EXPECT_EQ(std::signal(SIGINT, SIG_DFL), mine);
 }
 

@@ -3,6 +3,7 @@
 // the laid-out visits' life in render preparation.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -112,8 +113,9 @@ class ShadingKernels : public ::testing::TestWithParam<ShadingKernel> {
         q = r.origin + r.direction * along;
       }
       Blob b{};
-      // A size of 0 gives 0 / 0; a negative one (no emission path makes
-      // it) turns a blob on the ray into a quotient of -0.
+      // A size of 0 is a zero denominator, on the ray 0 / 0; a negative one
+      // (no emission path makes it) turns a blob on the ray into a quotient
+      // of -0.
       b.size_sq = rng.Chance(0.05) ? 0.0 : rng.Chance(0.05) ? -rng.Uniform(1e-3, 4.0) : rng.Uniform(1e-3, 40.0);
       b.color = LVector(rng.Uniform(1e-8, 2.0), rng.Uniform(1e-8, 2.0), rng.Uniform(1e-8, 2.0));
       b.position = Int32(node->positions.GetCount());
@@ -208,6 +210,9 @@ TEST_P(ShadingKernels, SumTheSameBitsAsTheWalkOverTheLayers) {
       const VisitSums expected = WalkLayers(*node, walk, vd.raytype);
       const VisitSums got = node->visits.Ready() ? SumVisits(node->visits, walk) : expected;
       SCOPED_TRACE("seed " + std::to_string(seed) + " ray " + std::to_string(i));
+      // Every setting and blob is a finite number, and a zero denominator
+      // adds nothing, so no sum is a NaN.
+      ASSERT_FALSE(std::isnan(expected.intensity)) << "the walk";
       ASSERT_EQ(Bits(got.intensity), Bits(expected.intensity)) << got.intensity << " vs " << expected.intensity;
       ASSERT_EQ(Bits(got.color.x), Bits(expected.color.x));
       ASSERT_EQ(Bits(got.color.y), Bits(expected.color.y));
@@ -262,6 +267,57 @@ TEST_P(ShadingKernels, SkipBlobsByEveryVisibilityRule) {
   }
 }
 
+// Blobs of size 0 on the ray and beside it, among others in more than one
+// step of every kernel: with or without noise they add nothing, so the sums
+// are those of the store without them.
+TEST_P(ShadingKernels, BlobsOfSizeZeroAddNothing) {
+  const Real ys[] = {0.0, 0.5, 0.0, 2.0, 1.0, 0.0, 3.0, 0.25, 0.0, 1.5, 0.75};
+  for (Real y : ys) {
+    ASSERT_TRUE(node->positions.Append(LVector(4.0 + y, y, 0.0)));
+    const Real size_sq = (y == 0.0 || y == 1.0) ? 0.0 : 1.0 + y;
+    ASSERT_TRUE(
+        node->blobs.Append(Blob{size_sq, LVector(1.0, 0.5, 0.25), Int32(node->positions.GetCount() - 1), 0, 1, 1, 1}));
+  }
+  node->strength = 1.0;
+  node->brightness = 1.0;
+  node->noise_frequency = 0.1;
+  node->noise_axis_frequency = LVector(0.3, 0.7, 1.1);
+  node->noise_octaves = 3.0;
+  Ray ray{LVector(0, 0, 0), LVector(1, 0, 0)};
+  VolumeData vd;
+  vd.ray = &ray;
+  vd.dist = 1e5;
+  // The sums with every blob in the layer, then with only those of a size.
+  auto sums = [&](bool with_size_zero) {
+    node->layers.Free();
+    EXPECT_TRUE(AppendEmptyLayer(node->layers));
+    for (Int32 i = 0; i < Int32(node->blobs.GetCount()); ++i) {
+      if (with_size_zero || node->blobs[i].size_sq != 0.0) {
+        EXPECT_TRUE(node->layers[0].indices.Append(i));
+      }
+    }
+    EXPECT_TRUE(node->visits.Build(node->layers, node->blobs, node->positions, 1));
+    node->visits.kernel = GetParam();
+    const VisitRay walk = ShadingRay(*node, vd);
+    const VisitSums fast = SumVisits(node->visits, walk);
+    const VisitSums literal = WalkLayers(*node, walk, vd.raytype);
+    EXPECT_EQ(Bits(fast.intensity), Bits(literal.intensity)) << "the kernel and the walk";
+    return fast;
+  };
+  for (Int32 noise_type : {0, 2}) {
+    SCOPED_TRACE(noise_type ? "with noise" : "without noise");
+    node->noise_type = noise_type;
+    node->noise = noise_type ? generator : nullptr;
+    node->noise_radius_sq = 1e6;
+    const VisitSums with_zero = sums(true);
+    const VisitSums without = sums(false);
+    EXPECT_GT(without.intensity, 0.0);
+    EXPECT_EQ(Bits(with_zero.intensity), Bits(without.intensity)) << with_zero.intensity << " vs " << without.intensity;
+    EXPECT_EQ(Bits(with_zero.color.x), Bits(without.color.x));
+    EXPECT_EQ(Bits(with_zero.color.z), Bits(without.color.z));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kernels, ShadingKernels,
                          ::testing::Values(ShadingKernel::kBaseline, ShadingKernel::kAvx2, ShadingKernel::kAvx512),
                          [](const ::testing::TestParamInfo<ShadingKernel>& info) { return KernelName(info.param); });
@@ -289,7 +345,8 @@ TEST(ShadingVisits, LayOutTheVisitsOfTheLayersAndTheStride) {
     EXPECT_EQ(visits.Position(v).x, Real(5 - taken[v])) << "visit " << v << " is at its blob's position";
     EXPECT_EQ(visits.Position(v).y, Real(15 - taken[v]));
     EXPECT_EQ(visits.SizeSq(v), Real(taken[v]));
-    EXPECT_EQ(visits.hide[v], 0);
+    // Blob 0 has size 0 and adds nothing: every ray skips it, as padding.
+    EXPECT_EQ(visits.hide[v], taken[v] == 0 ? kPadding : 0) << "visit " << v;
   }
   for (Int64 v = visits.count; v < visits.padded; ++v) EXPECT_EQ(visits.hide[v], kPadding);
   visits.Free();

@@ -225,6 +225,10 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   0.5},
         FieldCase{"BlobOnTheRayAddsNothing", {{Beside(0.0, 1.0), Beside(2.0, 2.0)}}, kAlongX, 1, 0.5},
+        // A size of 0 is a zero denominator: nothing is added, on the ray
+        // (where the quotient would be 0 / 0) or beside it.
+        FieldCase{"SizeZeroOnTheRayAddsNothing", {{Beside(0.0, 0.0), Beside(2.0, 2.0)}}, kAlongX, 1, 0.5},
+        FieldCase{"SizeZeroBesideTheRayAddsNothing", {{Beside(1.0, 0.0), Beside(2.0, 2.0)}}, kAlongX, 1, 0.5},
         // Bases 1/16, 1, 1/4: entries 0 and 2 count twice each.
         FieldCase{"StrideTwoTakesEntriesZeroAndTwice",
                   {{Beside(4.0, 1.0), Beside(1.0, 1.0), Beside(2.0, 1.0)}},
@@ -468,7 +472,11 @@ INSTANTIATE_TEST_SUITE_P(
                   LVector(1.0 * 0.05, 0.5 * 0.05, 0.25 * 0.05), 11.3125},
         // Gradient noise vanishes on lattice points, so turbulence at the
         // origin is 0, and the zero quotient adds nothing.
-        NoiseCase{"NoiseValueZeroAddsNothing", 3, kMissRay, kFarBlob, 1e6, 0.0, NoiseCase::kZero, {}, 20.0}),
+        NoiseCase{"NoiseValueZeroAddsNothing", 3, kMissRay, kFarBlob, 1e6, 0.0, NoiseCase::kZero, {}, 20.0},
+        // D = 0 is within the radius, so the noise weight is 1 and the
+        // quotient would be 0 / 0.
+        NoiseCase{"SizeZeroOnTheRayAddsNothing", 2, kAlongX, BlobSpec{LVector(5.0, 0.0, 0.0), 0.0}, 1e6, 0.37,
+                  NoiseCase::kZero, {}, 0.0}),
     CaseName<NoiseCase>);
 
 // Many rays from 8 threads at once on one prepared node: every ray gets

@@ -2,10 +2,7 @@
 // the built module: the mesh's edges and the spline's segment as strands.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "support/test_support.h"
@@ -28,10 +25,9 @@ const char* const kMeshAndSpline = R"({
 })";
 
 TEST(StrandsEndToEnd, AMeshAndASmoothSplineBecomeBlobs) {
-  const std::string path = "/tmp/lumivane_" + std::to_string(::getpid()) + "_strands.json";
-  std::ofstream(path) << kMeshAndSpline;
+  const testing_support::TemporaryFolder folder;
+  const std::string path = folder.Write("strands.json", kMeshAndSpline);
   auto r = RunCommand(std::string(LUMIHOST_PATH) + " blobs " + path + " --plugin " + LUMIVANE_MODULE_PATH);
-  std::remove(path.c_str());
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const json j = json::parse(r.out);
   EXPECT_EQ(j["result"], 0);

@@ -66,7 +66,8 @@ class GeDynamicArray {
   // Opens n slots at pos, moving the elements from pos on up by n. Past the
   // end, the count becomes pos + n. With `clear` the new slots (and any gap
   // between the old count and pos) are zeroed; with `construct` they then get
-  // the element type's construct step. Answers 1 on success, 0 on failure.
+  // the element type's construct step. The elements that moved are left as
+  // they are. Answers 1 on success, 0 on failure.
   Int32 InsertSpace(Int64 pos, Int64 n, Int32 clear, Int32 construct) {
     if (pos < 0) return 0;
     if (n <= 0) return 1;
@@ -74,6 +75,14 @@ class GeDynamicArray {
     const Int64 start = count_ > pos ? count_ : pos;
     if (n > kMaxInt64 - start) return 0;
     const Int64 new_count = start + n;
+    // The new slots are pos ... pos + n - 1, preceded past the end by the
+    // gap from the old count on; together they are one run of slots. No
+    // storage holds more bytes than an Int64 counts (Resize checks that),
+    // so a longer run could never be opened: answering 0 for it at once
+    // changes no result, and bounds the byte count of the clear step.
+    const Int64 first = count_ < pos ? count_ : pos;
+    const Int64 opened = pos + n - first;
+    if (opened > kMaxInt64 / kElementSize) return 0;
 
     if (pos < count_ / 2) {
       if (!OpenAtFront(pos, n)) return 0;
@@ -81,10 +90,9 @@ class GeDynamicArray {
       if (!OpenAtBack(pos, n, new_count)) return 0;
     }
 
-    const Int64 first = count_ < pos ? count_ : pos;
-    if (clear) std::memset(static_cast<void*>(data_ + first), 0, size_t(new_count - first) * sizeof(T));
+    if (clear) std::memset(static_cast<void*>(data_ + first), 0, size_t(opened) * sizeof(T));
     if (construct) {
-      for (Int64 i = first; i < new_count; ++i) GeDynamicArrayConstruct(data_ + i);
+      for (Int64 i = first; i < pos + n; ++i) GeDynamicArrayConstruct(data_ + i);
     }
     count_ = new_count;
     return 1;

@@ -1,6 +1,7 @@
 #include "support/test_support.h"
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -44,18 +45,30 @@ int ProcessId() { return ::getpid(); }
 
 }  // namespace
 
-std::string TempPath(const std::string& name) {
+TemporaryFolder::TemporaryFolder() {
+  static std::atomic<int> made{0};
   std::error_code ec;
-  std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
-  return (temp / ("lumivane_" + std::to_string(ProcessId()) + "_" + name)).string();
+  path_ = std::filesystem::temp_directory_path(ec) /
+          ("lumivane_" + std::to_string(ProcessId()) + "_" + std::to_string(made.fetch_add(1)));
+  std::filesystem::create_directories(path_, ec);
+}
+
+TemporaryFolder::~TemporaryFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+std::string TemporaryFolder::File(const std::string& name) const { return (path_ / name).string(); }
+
+std::string TemporaryFolder::Write(const std::string& name, const std::string& text) const {
+  const std::string path = File(name);
+  std::ofstream(path) << text;
+  return path;
 }
 
 ProcessResult RunCommand(const std::string& command_line) {
-  static int counter = 0;
-  std::error_code ec;
-  std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
-  std::string err_file =
-      (temp / ("lumivane_test_err_" + std::to_string(ProcessId()) + "_" + std::to_string(counter++))).string();
+  const TemporaryFolder folder;
+  const std::string err_file = folder.File("stderr");
   ProcessResult result;
   FILE* pipe = OpenPipe(command_line + " 2>\"" + err_file + "\"");
   if (!pipe) return result;
@@ -67,7 +80,6 @@ ProcessResult RunCommand(const std::string& command_line) {
   std::ostringstream s;
   s << in.rdbuf();
   result.err = s.str();
-  std::remove(err_file.c_str());
   return result;
 }
 

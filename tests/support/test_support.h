@@ -2,6 +2,7 @@
 // is linked into the test binary, and making effect nodes.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -15,8 +16,26 @@ struct ProcessResult {
   std::string out;
   std::string err;
 };
-// A file name of this test process's own in the temporary folder.
-std::string TempPath(const std::string& name);
+
+// A folder of its own in the temporary folder, for the files that a test
+// writes: it goes, with everything in it, when the object goes, so also
+// when the test fails or returns early.
+class TemporaryFolder {
+ public:
+  TemporaryFolder();
+  ~TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+  // The path of `name` in the folder.
+  std::string File(const std::string& name) const;
+  // Writes `text` to `name` in the folder and answers its path.
+  std::string Write(const std::string& name, const std::string& text) const;
+
+ private:
+  std::filesystem::path path_;
+};
 
 // Runs a shell command line, capturing standard output and error.
 ProcessResult RunCommand(const std::string& command_line);

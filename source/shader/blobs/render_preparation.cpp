@@ -3,6 +3,7 @@
 #include "shader/blobs/render_preparation.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 
@@ -135,15 +136,28 @@ void BlobEmitter::AppendBlob(Int32 position, Real k, const LVector& c) {
 
 void BlobEmitter::CloseLayer() { AppendEmptyLayer(node_.layers); }
 
+Int32 LowInt32(Int64 count) {
+  const uint32_t low = uint32_t(uint64_t(count));
+  // Read back as two's complement, without a conversion that is the
+  // compiler's choice.
+  return low <= uint32_t(std::numeric_limits<Int32>::max()) ? Int32(low) : -Int32(~low) - 1;
+}
+
+bool IsBreakCount(Int32 count) { return count % kBreakInterval == 0; }
+
+bool BreakCounter::Count() {
+  count_ = LowInt32(Int64(count_) + 1);
+  return IsBreakCount(count_);
+}
+
 bool BlobEmitter::BreakCheck() {
   if (!thread_) return false;
-  ++break_counter_;
-  return break_counter_ % kBreakInterval == 0 && thread_->TestBreak();
+  return break_counter_.Count() && thread_->TestBreak();
 }
 
 bool BlobEmitter::ParticleBreakCheck() {
   if (!thread_) return false;
-  return Int32(node_.positions.GetCount()) % kBreakInterval == 0 && thread_->TestBreak();
+  return IsBreakCount(LowInt32(node_.positions.GetCount())) && thread_->TestBreak();
 }
 
 LVector EntryGradientColor(const BlobEmitter& emitter, const LVector& fallback) {

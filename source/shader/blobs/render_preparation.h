@@ -19,6 +19,27 @@ struct EmissionEntry {
 // How an emission path ended.
 enum class Emission { kDone, kUserBreak };
 
+// The low 32 bits of `count` read as a 32-bit signed int, as a 32-bit int
+// holds a count that has outgrown it.
+Int32 LowInt32(Int64 count);
+// True for the counts at which the break check asks the render thread for a
+// user break: the multiples of 63 (0 included).
+bool IsBreakCount(Int32 count);
+
+// The break check's count of units of work, which runs on across every entry
+// and path of one render: a 32-bit signed count that wraps round past
+// 2^31 - 1 to -2^31 as such a count does, however long the render.
+class BreakCounter {
+ public:
+  explicit BreakCounter(Int32 count = 0) : count_(count) {}
+  // Counts one unit; true when the break test runs at the new count.
+  bool Count();
+  Int32 Value() const { return count_; }
+
+ private:
+  Int32 count_;
+};
+
 // The blob store as the emission paths fill it: blobs go to the open layer
 // (always the last one), and a path closes layers where its kind of source
 // ends a strand. The break counter runs across all entries of one render.
@@ -67,7 +88,7 @@ class BlobEmitter {
   SolidSplineData& node_;
   BaseThread* thread_;
   Real k0_;
-  Int32 break_counter_ = 0;
+  BreakCounter break_counter_;
   Int64 open_layer_ = -1;
   Int64 unstored_in_a_row_ = 0;  // positions that found no room, since the last one stored
   Int32 exclude_mask_ = 0, visible_a_ = 1, visible_b_ = 1, visible_c_ = 1;

@@ -4,6 +4,12 @@
 // sums one by one in walk order, so that every ray gets, bit for bit, what
 // the walk over the layers gives it: the same operations in the same order
 // (no fused multiply-add), the same skips and the same zero-quotient rule.
+// A blob of size 0 reaches them as a skipped visit (ShadingVisits::Build),
+// which adds the +0.0 that BlobTerm gives for a zero denominator.
+// The one difference is in a sum that is not a number (from a position or a
+// setting that is not one): it is a NaN from both, but its sign and payload
+// may differ, since an operation on two NaNs hands on one of them and the
+// compiler may order the walk's operands otherwise.
 #pragma once
 
 #include "c4d.h"
@@ -47,8 +53,14 @@ constexpr Real kMinAlongRay = 0.001;
 // What one visited blob adds to S, from its squared distance D after noise
 // and the noise weight C. A zero quotient (a blob on the ray, or a noise
 // value of 0) is not divided: it adds nothing instead of an infinite amount.
+// A zero denominator (a blob of size 0) adds nothing either: over a zero
+// numerator (the blob on the ray) the quotient would be 0 / 0 and the ray's
+// colour not a number; over any other it is infinite, and its inverse a
+// zero anyway.
 inline Real BlobTerm(const VisitRay& ray, Real D, Real C, Real size_sq) {
-  Real E = (ray.weight * D) / (C * size_sq);
+  const Real denominator = C * size_sq;
+  if (denominator == 0.0) return 0.0;
+  Real E = (ray.weight * D) / denominator;
   if (E != 0.0) E = ray.strength / E;
   return E * ray.brightness;
 }

@@ -95,7 +95,9 @@ Bool ShadingVisits::Build(const GeDynamicArray<BlobLayer>& layers, const GeDynam
     const GeDynamicArray<Int32>& indices = layers[l].indices;
     for (Int64 i = 0; i < indices.GetCount(); i += walk_stride, ++v) {
       const Blob& b = blobs[indices[i]];
-      put(v, positions[b.position], b.size_sq, b.color, BlobHideClasses(b));
+      // Skipped here, a blob of size 0 costs the kernels no test of their
+      // own for the zero denominator.
+      put(v, positions[b.position], b.size_sq, b.color, b.size_sq == 0.0 ? UCHAR(kPadding) : BlobHideClasses(b));
     }
   }
   // Harmless numbers in the padding, so that no lane computes with garbage.

@@ -30,7 +30,8 @@ enum : UCHAR {
   kExcludedByBit4 = 8,
   kExcludedByBit0x400 = 16,
   kExcludedByBit0x2000 = 32,
-  // Fills the last block of visits: every ray skips it.
+  // Fills the last block of visits, and marks a blob of size 0, which adds
+  // nothing (see BlobTerm): every ray skips it.
   kPadding = 128,
 };
 UCHAR BlobHideClasses(const Blob& b);
