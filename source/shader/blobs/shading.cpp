@@ -14,31 +14,11 @@
 
 #include "c4d.h"
 #include "shader/blobs/solid_spline_data.h"
+#include "shader/blobs/visibility.h"
 
 namespace {
 
-constexpr Int32 kRayTypeHidden = 0x200;
-constexpr Int32 kRayTypeBitB = 1;
-constexpr Int32 kRayTypeBitC = 2;
-constexpr Int32 kExcludeBits[] = {4, 0x400, 0x2000};
-constexpr Int32 kNoNoise = 0;
-constexpr Int32 kNoNoiseGenerator = 99;
-
 Real Clamp01(Real v) { return std::max(std::min(v, 1.0), 0.0); }
-
-// The visibility switches and the exclude mask against the ray-type word.
-bool Skipped(const Blob& b, Int32 t) {
-  // A whole-word compare: other bits set alongside 0x200 keep the blob.
-  if (b.visible_a == 0 && t == kRayTypeHidden) return true;
-  if (b.visible_b == 0 && (t & kRayTypeBitB)) return true;
-  if (b.visible_c == 0 && (t & kRayTypeBitC)) return true;
-  if (b.exclude_mask != 0) {
-    for (Int32 bit : kExcludeBits) {
-      if ((b.exclude_mask & bit) && (t & bit)) return true;
-    }
-  }
-  return false;
-}
 
 // Shapes the sums into the ray's colour and transparency.
 void WriteVolume(const SolidSplineData& node, const VisitSums& sums, VolumeData* vd) {
@@ -53,6 +33,11 @@ void WriteVolume(const SolidSplineData& node, const VisitSums& sums, VolumeData*
   LVector g(0.0, 0.0, 0.0);
   if (const Gradient* gradient = node.function_data.intensity_gradient) g = gradient->CalcGradientPixel(Clamp01(I));
 
+  // The gradient mix m blends the blobs' own colour at this intensity, K * I,
+  // towards the intensity gradient's colour, g * I * m: at m = 0 the ray
+  // shows the blobs' colours, at m = 1 the gradient's. The transparency is
+  // 1 - I at both ends and rises by I * m * (1 - m) between them. Both are
+  // computed in exactly this order, so that every build gives the same bits.
   vd->col = LVector(Clamp01(((I * m) * g.x - K.x * I) * m + K.x * I), Clamp01(((I * m) * g.y - K.y * I) * m + K.y * I),
                     Clamp01(((I * m) * g.z - K.z * I) * m + K.z * I));
   const Real T = (1.0 - I) - ((I * m) - I) * m;
@@ -91,7 +76,7 @@ VisitRay ShadingRay(const SolidSplineData& node, const VolumeData& vd) {
   ray.weight = 1.0 / Real(node.stride);
   ray.strength = node.strength;
   ray.brightness = node.brightness;
-  if (node.noise_type != kNoNoise && node.noise_type != kNoNoiseGenerator) {
+  if (node.noise_type != NOISE_NONE && node.noise_type != NOISE_UNAVAILABLE) {
     ray.noise.generator = node.noise;
     ray.noise.type = static_cast<NoiseType>(node.noise_type);
   }
@@ -104,6 +89,7 @@ VisitRay ShadingRay(const SolidSplineData& node, const VolumeData& vd) {
 }
 
 VisitSums WalkLayers(const SolidSplineData& node, const VisitRay& ray, Int32 t) {
+  const UCHAR ray_classes = RayHideClasses(t);
   const LVector& p = ray.origin;
   const LVector& v = ray.direction;
   const LVector& f = ray.noise.axis_frequency;
@@ -116,7 +102,7 @@ VisitSums WalkLayers(const SolidSplineData& node, const VisitRay& ray, Int32 t) 
     // for the N entries it represents through the weight w.
     for (Int64 i = 0; i < count; i += node.stride) {
       const Blob& b = node.blobs[indices[i]];
-      if (Skipped(b, t)) continue;
+      if (HiddenFrom(BlobHideClasses(b), ray_classes)) continue;
 
       const LVector& q = node.positions[b.position];
       const LVector d = q - p;

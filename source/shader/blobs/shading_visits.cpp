@@ -33,29 +33,6 @@ ShadingKernel PreferredShadingKernel() {
   return ShadingKernelSupported(ShadingKernel::kAvx2) ? ShadingKernel::kAvx2 : ShadingKernel::kBaseline;
 }
 
-UCHAR BlobHideClasses(const Blob& b) {
-  UCHAR classes = 0;
-  if (b.visible_a == 0) classes |= kHiddenByWord0x200;
-  if (b.visible_b == 0) classes |= kHiddenByBit1;
-  if (b.visible_c == 0) classes |= kHiddenByBit2;
-  // Only these three bits of the mask are tested against the ray.
-  if (b.exclude_mask & 4) classes |= kExcludedByBit4;
-  if (b.exclude_mask & 0x400) classes |= kExcludedByBit0x400;
-  if (b.exclude_mask & 0x2000) classes |= kExcludedByBit0x2000;
-  return classes;
-}
-
-UCHAR RayHideClasses(Int32 t) {
-  UCHAR classes = kPadding;
-  if (t == 0x200) classes |= kHiddenByWord0x200;
-  if (t & 1) classes |= kHiddenByBit1;
-  if (t & 2) classes |= kHiddenByBit2;
-  if (t & 4) classes |= kExcludedByBit4;
-  if (t & 0x400) classes |= kExcludedByBit0x400;
-  if (t & 0x2000) classes |= kExcludedByBit0x2000;
-  return classes;
-}
-
 Bool ShadingVisits::Build(const GeDynamicArray<BlobLayer>& layers, const GeDynamicArray<Blob>& blobs,
                           const GeDynamicArray<LVector>& positions, Int32 walk_stride) {
   Free();

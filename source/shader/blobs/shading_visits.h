@@ -6,6 +6,7 @@
 #include "c4d.h"
 #include "ge_dynamicarray.h"
 #include "shader/blobs/blob_records.h"
+#include "shader/blobs/visibility.h"
 
 // The code that sums the visits of one ray.
 enum class ShadingKernel : Int32 {
@@ -18,24 +19,6 @@ enum class ShadingKernel : Int32 {
 Bool ShadingKernelSupported(ShadingKernel kernel);
 // The fastest kernel this machine runs.
 ShadingKernel PreferredShadingKernel();
-
-// Ray-type classes that skip a blob: a blob keeps the classes that hide it,
-// a ray the classes it belongs to, and the blob is skipped when the two
-// share one. This is the visibility test of the switches and the exclude
-// mask, decided once per blob instead of once per visit.
-enum : UCHAR {
-  kHiddenByWord0x200 = 1,  // visible_a off, the whole word is 0x200
-  kHiddenByBit1 = 2,       // visible_b off
-  kHiddenByBit2 = 4,       // visible_c off
-  kExcludedByBit4 = 8,
-  kExcludedByBit0x400 = 16,
-  kExcludedByBit0x2000 = 32,
-  // Fills the last block of visits, and marks a blob of size 0, which adds
-  // nothing (see BlobTerm): every ray skips it.
-  kPadding = 128,
-};
-UCHAR BlobHideClasses(const Blob& b);
-UCHAR RayHideClasses(Int32 ray_type);
 
 // Visits in blocks of this many; the last block is padded.
 constexpr Int64 kVisitBlock = 8;
