@@ -4,6 +4,8 @@
 LUMIVANE_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev nlohmann-json3-dev)
 # The scene fuzzer (scripts/fuzz): clang with its libFuzzer runtime.
 LUMIVANE_FUZZ_PACKAGES=(clang libclang-rt-dev)
+# clang-tidy and its parallel runner (scripts/tidy).
+LUMIVANE_TIDY_PACKAGES=(clang-tidy)
 # The Windows cross build: MinGW-w64 in its posix thread model, GoogleTest's
 # sources, and Wine to run the tests.
 LUMIVANE_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64 libz-mingw-w64-dev)
@@ -27,4 +29,13 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
-jobs() { nproc 2>/dev/null || echo 4; }
+# How many jobs builds, tests and the fuzzer run at once: LUMIVANE_JOBS when
+# it is set, otherwise one for every core.
+case "${LUMIVANE_JOBS-unset}" in
+  unset) ;;
+  '' | *[!0-9]* | 0)
+    echo "LUMIVANE_JOBS must be a positive whole number, not '$LUMIVANE_JOBS'" >&2
+    exit 2
+    ;;
+esac
+job_count() { echo "${LUMIVANE_JOBS:-$(nproc 2>/dev/null || echo 4)}"; }
