@@ -31,7 +31,10 @@ class GeListNode {
   BaseDocument* GetDocument() const { return document_; }
   void SetDocument(BaseDocument* doc) { document_ = doc; }
 
-  // The element as an object or a tag, or null when it is neither.
+  // The element as a scene element with a container, an object or a tag,
+  // or null when it is none (cheaper than a dynamic_cast on every call of
+  // the table).
+  virtual BaseList2D* AsList() { return nullptr; }
   virtual BaseObject* AsObject() { return nullptr; }
   virtual BaseTag* AsTag() { return nullptr; }
 
@@ -44,6 +47,7 @@ class BaseList2D : public GeListNode {
  public:
   explicit BaseList2D(LONG type);
   ~BaseList2D() override;
+  BaseList2D* AsList() override { return this; }
 
   const String& GetName() const { return name_; }
   void SetName(const String& name) { name_ = name; }

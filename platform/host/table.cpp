@@ -47,9 +47,10 @@ template <typename T>
 T* As(const C4D_Node* n) {
   return dynamic_cast<T*>(Element(n));
 }
-BaseList2D* List(const C4D_Node* n) { return As<BaseList2D>(n); }
-BaseObject* Object(const C4D_Node* n) { return As<BaseObject>(n); }
-BaseTag* Tag(const C4D_Node* n) { return As<BaseTag>(n); }
+// The kinds that most calls ask for, by the elements' own answer.
+BaseList2D* List(const C4D_Node* n) { return n ? Element(n)->AsList() : nullptr; }
+BaseObject* Object(const C4D_Node* n) { return n ? Element(n)->AsObject() : nullptr; }
+BaseTag* Tag(const C4D_Node* n) { return n ? Element(n)->AsTag() : nullptr; }
 BaseDocument* Document(const C4D_Node* n) { return As<BaseDocument>(n); }
 template <typename T>
 T* Custom(const C4D_CustomData* d) {
@@ -502,7 +503,11 @@ int32_t GradientKnotAt(const C4D_CustomData* g, int32_t i, C4D_GradientKnot* out
   return 1;
 }
 int32_t GradientInitRender(C4D_CustomData* g, const C4D_InitRender*) { return Custom<Gradient>(g)->InitRender() ? 1 : 0; }
-C4D_Vector GradientEval(const C4D_CustomData* g, double pos) { return C(Custom<Gradient>(g)->CalcGradientPixel(pos)); }
+// Called once for every ray: the handle is the gradient the module found
+// stored as one, so it is not checked again.
+C4D_Vector GradientEval(const C4D_CustomData* g, double pos) {
+  return C(static_cast<const Gradient*>(CustomOf(g))->CalcGradientPixel(pos));
+}
 C4D_CustomData* SplineDataAlloc() { return Handle(SplineData::Alloc()); }
 int32_t SplineDataMakeLinear(C4D_CustomData* s, int32_t count) {
   return Custom<SplineData>(s)->MakeLinearSpline(count) ? 1 : 0;
