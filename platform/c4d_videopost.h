@@ -42,7 +42,8 @@ class PLATFORM_API BaseTime {
 };
 
 // The render thread. Its break test answers true once the user asked the
-// render to stop; tests and the host script it.
+// render to stop, or once the host refused memory for its budget; tests and
+// the host script it.
 class PLATFORM_API BaseThread {
  public:
   Bool TestBreak();

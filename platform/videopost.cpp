@@ -2,6 +2,7 @@
 
 #include "c4d_memory.h"
 #include "c4d_videopost.h"
+#include "host_memory.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ BaseTime::BaseTime(Real numerator, Real denominator) {
 
 Bool BaseThread::TestBreak() {
   Int64 n = tests_.fetch_add(1) + 1;
-  if (requested_.load()) return true;
+  if (requested_.load() || host::MemoryLimitRefused()) return true;
   Int64 at = break_at_.load();
   return at > 0 && n >= at;
 }
