@@ -124,6 +124,11 @@ class PLATFORM_API Description {
 namespace host {
 // Makes every LoadDescription fail (tests).
 PLATFORM_API void FailDescriptionLoad(bool fail);
+// What LoadDescription makes of the three files of description `name`,
+// given as texts (errors name them NAME.h, NAME.res and NAME.str).
+PLATFORM_API bool ReadDescriptionText(const std::string& name, const std::string& symbols_text,
+                                      const std::string& layout_text, const std::string& labels_text,
+                                      std::vector<DescElement>* elements, String* title, std::string* error);
 // The name shown for a description data type ("real", "gradient", ...).
 PLATFORM_API std::string DescTypeName(LONG dtype);
 }  // namespace host

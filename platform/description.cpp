@@ -11,6 +11,8 @@
 // header NAME.h; comments are // and /* */.
 #include <atomic>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <initializer_list>
@@ -76,9 +78,10 @@ bool Tokenize(const std::string& path, const std::string& text, std::vector<Toke
 }
 
 bool ReadText(const std::string& path, std::string* text, std::string* error) {
+  errno = 0;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    *error = path + ": cannot be read";
+    *error = path + ": cannot be read" + (errno ? std::string(": ") + std::strerror(errno) : std::string());
     return false;
   }
   std::ostringstream s;
@@ -343,26 +346,39 @@ bool ReadLabels(Reader& in, const std::string& container_name, const std::string
   return true;
 }
 
+// The symbols and the layout of description `name` into elements; answers
+// the container's name. The file names are for errors only.
+bool ReadLayout(const std::string& name, const std::string& symbols_file, const std::string& symbols_text,
+                const std::string& layout_file, const std::string& layout_text, std::vector<DescElement>* elements,
+                std::string* container_name, std::string* error) {
+  std::map<std::string, LONG> symbols;
+  if (!host::ReadSymbolsText(symbols_text, symbols_file, &symbols, error)) return false;
+  std::vector<Token> tokens;
+  if (!Tokenize(layout_file, layout_text, &tokens, error)) return false;
+  Reader layout(layout_file, std::move(tokens));
+  LayoutReader reader(layout, symbols, name + ".h", elements);
+  return reader.Read(container_name, error);
+}
+
+bool ReadLabelsText(const std::string& name, const std::string& container_name, const std::string& labels_file,
+                    const std::string& labels_text, std::vector<DescElement>* elements, String* title,
+                    std::string* error) {
+  std::vector<Token> tokens;
+  if (!Tokenize(labels_file, labels_text, &tokens, error)) return false;
+  Reader labels(labels_file, std::move(tokens));
+  return ReadLabels(labels, container_name, name + ".res", elements, title, error);
+}
+
 bool LoadFiles(const std::string& folder, const std::string& name, std::vector<DescElement>* elements, String* title,
                std::string* error) {
   const std::string layout_file = folder + "/res/description/" + name + ".res";
   const std::string symbols_file = folder + "/res/description/" + name + ".h";
   const std::string labels_file = folder + "/res/strings_us/description/" + name + ".str";
-  std::map<std::string, LONG> symbols;
-  if (!host::ReadSymbols(symbols_file, &symbols, error)) return false;
-
-  std::string text;
-  std::vector<Token> tokens;
-  if (!ReadText(layout_file, &text, error) || !Tokenize(layout_file, text, &tokens, error)) return false;
-  Reader layout(layout_file, std::move(tokens));
-  LayoutReader reader(layout, symbols, name + ".h", elements);
-  std::string container_name;
-  if (!reader.Read(&container_name, error)) return false;
-
-  tokens.clear();
-  if (!ReadText(labels_file, &text, error) || !Tokenize(labels_file, text, &tokens, error)) return false;
-  Reader labels(labels_file, std::move(tokens));
-  return ReadLabels(labels, container_name, name + ".res", elements, title, error);
+  std::string symbols_text, layout_text, labels_text, container_name;
+  return ReadText(symbols_file, &symbols_text, error) && ReadText(layout_file, &layout_text, error) &&
+         ReadLayout(name, symbols_file, symbols_text, layout_file, layout_text, elements, &container_name, error) &&
+         ReadText(labels_file, &labels_text, error) &&
+         ReadLabelsText(name, container_name, labels_file, labels_text, elements, title, error);
 }
 
 }  // namespace
@@ -433,6 +449,14 @@ BaseContainer* Description::GetParameterI(const DescID& id, AtomArray*) {
 namespace host {
 
 void FailDescriptionLoad(bool fail) { fail_load.store(fail); }
+
+bool ReadDescriptionText(const std::string& name, const std::string& symbols_text, const std::string& layout_text,
+                         const std::string& labels_text, std::vector<DescElement>* elements, String* title,
+                         std::string* error) {
+  std::string container_name;
+  return ReadLayout(name, name + ".h", symbols_text, name + ".res", layout_text, elements, &container_name, error) &&
+         ReadLabelsText(name, container_name, name + ".str", labels_text, elements, title, error);
+}
 
 std::string DescTypeName(LONG dtype) {
   switch (dtype) {

@@ -117,6 +117,10 @@ TEST_F(DescriptionFiles, BrokenFilesNameTheFileLineAndProblem) {
        "res/strings_us/description/test.str:5: string is not closed on its line"},
       {"symbol without value", replace(kSymbols, "TEST_SIZE = 11", "TEST_SIZE = eleven"), L, S,
        "res/description/test.h:4: TEST_SIZE has no numeric value"},
+      {"symbol value with text after it", replace(kSymbols, "TEST_SIZE = 11", "TEST_SIZE = 11x"), L, S,
+       "res/description/test.h:4: TEST_SIZE has no numeric value"},
+      {"symbol defined twice", replace(kSymbols, "TEST_MODE = 12", "TEST_SIZE = 12"), L, S,
+       "res/description/test.h:5: TEST_SIZE is defined twice"},
   };
   for (const Case& c : cases) {
     Write(c.symbols, c.layout, c.labels);
@@ -131,7 +135,7 @@ TEST_F(DescriptionFiles, MissingFilesAndUnknownTypes) {
   fs::remove(folder_ / "res/strings_us/description/test.str");
   Description d;
   EXPECT_FALSE(d.LoadDescription(kType));
-  EXPECT_EQ(d.GetLoadError(), Path("res/strings_us/description/test.str") + ": cannot be read");
+  EXPECT_EQ(d.GetLoadError(), Path("res/strings_us/description/test.str") + ": cannot be read: No such file or directory");
   EXPECT_FALSE(d.LoadDescription(kType + 1));
   EXPECT_EQ(d.GetLoadError(), "no plug-in is registered for node type 1099002");
 }
