@@ -180,14 +180,7 @@ int RunDescribe(const std::vector<std::string>& args) {
     std::fprintf(stderr, "lumihost describe: %s\n", error.c_str());
     return 1;
   }
-  Description description;
-  DESCFLAGS_DESC flags = DESCFLAGS_DESC_0;
-  effect->Data().GetDDescription(&effect->Element(), &description, flags);
-  if (!(flags & DESCFLAGS_DESC_LOADED)) {
-    std::fprintf(stderr, "lumihost describe: the effect's description was not loaded: %s\n",
-                 description.GetLoadError().empty() ? "the node did not load it" : description.GetLoadError().c_str());
-    return 1;
-  }
+  const Description& description = effect->GetDescription();
   BaseContainer* data = effect->Element().GetDataInstance();
   const std::vector<std::string> settings = options.GetAll("set");
   for (const std::string& s : settings) {

@@ -1,7 +1,6 @@
 #include "scene_session.h"
 
 #include "effect_parameters.h"
-#include "host_registry.h"
 
 namespace lumihost {
 
@@ -13,8 +12,8 @@ std::unique_ptr<SceneSession> SceneSession::Open(const std::string& scene_path, 
   if (!s->effect_) return nullptr;
   BaseVideoPost& node = s->effect_->Element();
   node.SetDocument(s->scene_.document.get());
-  const host::PluginRecord* record = host::FindPlugin(kEffectPluginId);
-  if (!ApplyEffectParameters(s->scene_, ReadEffectSymbols(record->plugin_folder), node.GetDataInstance(), error))
+  if (!ApplyEffectParameters(s->scene_, ParametersOf(s->effect_->GetDescription()), node.GetDataInstance(),
+                             &s->warnings_, error))
     return nullptr;
   // The host's ray parameters: colour switch off and the first colour
   // choice, the state a fresh render setting has.

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "c4d.h"
 #include "commands.h"
@@ -21,7 +22,9 @@ VideoPostStruct RenderCall(Scene& scene, bool open, VolumeData* record = nullptr
 class SceneSession {
  public:
   // Reads the scene, loads the module (--plugin or the default) and sets
-  // up the effect. Null with `error` set on failure.
+  // up the effect. Null with `error` set on failure. Values the scene gives
+  // outside what the effect's description offers are kept; Warnings() says
+  // which.
   static std::unique_ptr<SceneSession> Open(const std::string& scene_path, const Options& options,
                                             std::string* error);
   SceneSession(const SceneSession&) = delete;
@@ -29,6 +32,7 @@ class SceneSession {
   ~SceneSession();
 
   Scene& GetScene() { return scene_; }
+  const std::vector<std::string>& Warnings() const { return warnings_; }
   BaseVideoPost& Node() { return effect_->Element(); }
   VideoPostData& Data() { return static_cast<VideoPostData&>(effect_->Data()); }
 
@@ -42,6 +46,7 @@ class SceneSession {
   SceneSession() = default;
   Scene scene_;
   std::unique_ptr<HostedEffect> effect_;
+  std::vector<std::string> warnings_;
   RayParameter ray_parameter_{};
   VolumeData open_record_;
   bool open_ = false;

@@ -46,7 +46,10 @@ struct GatheredScene {
     if (!lumihost::ReadSceneText(text, "examples.json", &scene, &error)) return;
     node.SetDocument(scene.document.get());
     node.GetDataInstance()->SetData(kObjects, GeData(CUSTOMDATATYPE_INEXCLUDE_LIST, DEFAULTVALUE));
-    lumihost::ApplyEffectParameters(scene, {{{"VPSPLINES_OBJECTS", kObjects}}, ""}, node.GetDataInstance(), &error);
+    lumihost::DescribedParameter objects;
+    objects.id = kObjects;
+    objects.symbol = "VPSPLINES_OBJECTS";
+    lumihost::ApplyEffectParameters(scene, {objects}, node.GetDataInstance(), nullptr, &error);
   }
 
   // The list read and walked as render preparation's first pass does;

@@ -409,7 +409,7 @@ TEST(PngWriter, WritabilityCheckLeavesNoFile) {
 
 // --- settings
 
-nlohmann::json Parse(const char* text) { return nlohmann::json::parse(text); }
+lumihost::Json Parse(const char* text) { return lumihost::Json::parse(text); }
 
 TEST(RenderSettingsReader, ReadsEverySection) {
   RenderSettings s;
@@ -470,7 +470,7 @@ TEST(RenderSettingsReader, ErrorsNameFilePathAndProblem) {
       {R"({"render": {"far": 0}})", "scene.json: render.far: expected a positive number, got 0"},
       {R"({"render": {"far": "far"}})", "scene.json: render.far: expected a number, got \"far\""},
       {R"({"render": {"widht": 10}})",
-       "scene.json: render.widht: unknown key; expected one of width, height, background, ray_type, far"},
+       "scene.json: render.widht: unknown key 'widht'; expected one of width, height, background, ray_type, far"},
       {R"({"render": [1]})", "scene.json: render: expected an object, got [1]"},
       {R"({"camera": {"position": [0, "a", 0]}})",
        "scene.json: camera.position: expected three numbers (x, y, z), got [0,\"a\",0]"},
@@ -483,7 +483,9 @@ TEST(RenderSettingsReader, ErrorsNameFilePathAndProblem) {
       {R"({"camera": {"up": [0, 0, 0]}})", "scene.json: camera.up: expected a direction, got [0, 0, 0]"},
       {R"({"floor": 3})", "scene.json: floor: expected an object, got 3"},
       {R"({"floor": {"height": null}})", "scene.json: floor.height: expected a number, got null"},
-      {R"({"floor": {"y": 1}})", "scene.json: floor.y: unknown key; expected one of height"},
+      {R"({"floor": {"y": 1}})", "scene.json: floor.y: unknown key 'y'; expected one of height"},
+      {R"({"render": {"zoom": 1, "angle": 2}})",
+       "scene.json: render.zoom: unknown key 'zoom'; expected one of width, height, background, ray_type, far"},
       {"[1, 2]", "scene.json: (top level): expected an object, got [1,2]"},
   };
   for (const Case& c : cases) {
