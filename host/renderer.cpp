@@ -59,8 +59,11 @@ struct Shading {
   std::atomic<int> rows_done{0};
   std::atomic<bool> stopped{false};
 
-  // Shades rows until none is left or the render stops. `between_rows`, if
-  // set, runs after each row this thread finishes.
+  // Shades rows until none is left or the render stops. The break test
+  // runs before every pixel, as one pixel is the least the host can stop
+  // at, so that a render stops soon however long its rows take. A row cut
+  // short by a break does not count as done. `between_rows`, if set, runs
+  // after each row this thread finishes.
   void Work(const std::function<void()>& between_rows) {
     const RenderSettings& s = settings;
     Ray ray;
@@ -69,14 +72,14 @@ struct Shading {
     vd.raytype = s.ray_type;
     vd.ray_parameter = ray_parameter;
     while (!stopped.load()) {
-      if (thread && thread->TestBreak()) {
-        stopped.store(true);
-        break;
-      }
       int y = next_row.fetch_add(1);
       if (y >= s.height) break;
       std::uint8_t* out = image->rgb.data() + std::size_t(y) * std::size_t(s.width) * 3;
       for (int x = 0; x < s.width; ++x) {
+        if (stopped.load() || (thread && thread->TestBreak())) {
+          stopped.store(true);
+          return;
+        }
         ray = camera.RayThrough(x, y);
         TraceFloor(s, ray, &vd);
         vd.col = LVector(0, 0, 0);
@@ -236,7 +239,9 @@ RenderResult RenderImage(VideoPostData* data, BaseVideoPost* node, BaseDocument*
   result.rays = std::int64_t(shading.rows_done.load()) * settings.width;
   if (hooks.progress) hooks.progress(shading.rows_done.load(), settings.height);
 
-  if (shading.stopped.load()) {
+  // A break that came once every pixel was shaded stops nothing: the image
+  // is whole.
+  if (shading.rows_done.load() < settings.height) {
     result.status = RenderStatus::kUserBreak;
     result.error = "stopped by the user while shading";
     return result;

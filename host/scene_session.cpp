@@ -38,9 +38,11 @@ VideoPostStruct RenderCall(Scene& scene, bool open, VolumeData* record, BaseThre
   return vps;
 }
 
-LONG SceneSession::OpenRender(BaseThread* thread) {
+LONG SceneSession::OpenRender(BaseThread* thread, std::int64_t memory_budget) {
   VideoPostStruct vps = RenderCall(scene_, true, &open_record_, thread);
   open_ = true;
+  budget_.reset();
+  if (memory_budget > 0) budget_ = std::make_unique<MemoryBudget>(memory_budget);
   return Data().Execute(&Node(), &vps);
 }
 
@@ -49,6 +51,7 @@ void SceneSession::CloseRender() {
   VideoPostStruct vps = RenderCall(scene_, false);
   Data().Execute(&Node(), &vps);
   open_ = false;
+  budget_.reset();
 }
 
 }  // namespace lumihost

@@ -10,6 +10,7 @@
 #include "c4d.h"
 #include "commands.h"
 #include "hosted_effect.h"
+#include "memory_budget.h"
 #include "scene_file.h"
 
 namespace lumihost {
@@ -38,9 +39,13 @@ class SceneSession {
 
   // Opens a render as the host does (call type 4, open), with the render
   // thread, a volume record carrying ray parameters, the document and its
-  // time; answers what the effect answered. Close releases it again.
-  LONG OpenRender(BaseThread* thread);
+  // time, the host's allocator held to `memory_budget` bytes more than it
+  // has handed out (0: no budget) until CloseRender; answers what the
+  // effect answered. Close releases it again.
+  LONG OpenRender(BaseThread* thread, std::int64_t memory_budget = 0);
   void CloseRender();
+  // Whether the allocator refused memory for the budget of the open render.
+  bool BudgetRefused() const { return budget_ && budget_->Refused(); }
 
  private:
   SceneSession() = default;
@@ -50,6 +55,7 @@ class SceneSession {
   RayParameter ray_parameter_{};
   VolumeData open_record_;
   bool open_ = false;
+  std::unique_ptr<MemoryBudget> budget_;
 };
 
 }  // namespace lumihost

@@ -37,7 +37,7 @@ TEST(EndToEnd, UnknownCommandAndOptionAreUsageErrors) {
   EXPECT_EQ(RunCommand(std::string(LUMIHOST_PATH) + " frobnicate").exit_code, 2);
   auto r = RunCommand(std::string(LUMIHOST_PATH) + " plugins --frob");
   EXPECT_EQ(r.exit_code, 2);
-  EXPECT_NE(r.err.find("unknown option --frob"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("unknown option '--frob'"), std::string::npos) << r.err;
 }
 
 }  // namespace

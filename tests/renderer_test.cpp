@@ -168,8 +168,9 @@ TEST(Renderer, OpenAndCloseArePairedWhateverHappens) {
       {"out of memory in preparation", RAY_NOMEM, 0, RenderStatus::kOutOfMemory, false},
       {"user break in preparation", RAY_USERBREAK, 0, RenderStatus::kUserBreak, false},
       {"unknown answer of preparation", 7, 0, RenderStatus::kFailed, false},
-      {"break before the third row", RAY_OK, 3, RenderStatus::kUserBreak, true},
-      {"break before the first row", RAY_OK, 1, RenderStatus::kUserBreak, false},
+      {"break before the third row", RAY_OK, 2 * 24 + 1, RenderStatus::kUserBreak, true},
+      {"break within the first row", RAY_OK, 3, RenderStatus::kUserBreak, true},
+      {"break before the first pixel", RAY_OK, 1, RenderStatus::kUserBreak, false},
   };
   for (const Case& c : cases) {
     for (int threads : {1, 4}) {
@@ -193,10 +194,30 @@ TEST(Renderer, OpenAndCloseArePairedWhateverHappens) {
       if (c.status != RenderStatus::kDone) {
         EXPECT_TRUE(r.image.rgb.empty()) << label;
       }
-      if (c.break_at_test == 3 && threads == 1) {
+      if (c.break_at_test == 2 * 24 + 1 && threads == 1) {
         EXPECT_EQ(r.rays, 2 * s.width) << label;
+        EXPECT_EQ(data.Rays().size(), std::size_t(2 * s.width)) << label << ": the break is tested before each pixel";
       }
     }
+  }
+}
+
+// A break that comes while the last pixel is shaded is too late to save
+// any work: the image is whole and is kept.
+TEST(Renderer, ABreakAfterThePixelsAreDoneKeepsTheImage) {
+  for (int threads : {1, 3}) {
+    ScriptedNode data;
+    RenderSettings s = SmallSettings();
+    s.threads = threads;
+    std::atomic<int> shaded{0};
+    const int pixels = s.width * s.height;
+    data.shade = [&](VolumeData*) {
+      if (shaded.fetch_add(1) + 1 == pixels) data.render_thread->RequestBreak();
+    };
+    BaseThread thread;
+    RenderResult r = Render(&data, s, &thread);
+    EXPECT_EQ(r.status, RenderStatus::kDone) << threads << " threads: " << r.error;
+    EXPECT_EQ(r.image.rgb.size(), std::size_t(pixels) * 3) << threads << " threads";
   }
 }
 
@@ -385,9 +406,9 @@ TEST(PngWriter, UnwritablePathsAreClearErrors) {
     std::string error;
   };
   const Case cases[] = {
-      {"/nonexistent-dir/out.png", "/nonexistent-dir/out.png: cannot open for writing: No such file or directory"},
-      // The system's reason for a folder differs between systems.
-      {testing::TempDir(), testing::TempDir() + ": cannot open for writing: "},
+      {"/nonexistent-dir/out.png",
+       "/nonexistent-dir/out.png: cannot make a file in its folder /nonexistent-dir: No such file or directory"},
+      {testing::TempDir(), testing::TempDir() + ": is a directory; the image must go to a regular file"},
       {"", "the output path is empty"},
   };
   for (const Case& c : cases) {
@@ -591,7 +612,13 @@ TEST(RenderCommand, FailuresGiveAMessageAnExitCodeAndNoFile) {
       {"out of memory in preparation", [](ScriptedNode* d) { d->open_answer = RAY_NOMEM; }, out, kRenderExitFailed,
        "lumihost render: the render preparation ran out of memory; no image written\n", {"open", "close"}},
       {"unwritable output", [](ScriptedNode*) {}, "/nonexistent-dir/x.png", kRenderExitFailed,
-       "lumihost render: /nonexistent-dir/x.png: cannot open for writing: No such file or directory\n", {}},
+       "lumihost render: /nonexistent-dir/x.png: cannot make a file in its folder /nonexistent-dir: No such file or "
+       "directory\n",
+       {}},
+      {"not a PNG name", [](ScriptedNode*) {}, out + ".exr", kRenderExitFailed,
+       "lumihost render: " + out + ".exr: the output must be a PNG file, named *.png (lumihost writes no other "
+       "format)\n",
+       {}},
   };
   for (const Case& c : cases) {
     ScriptedNode data;
@@ -628,8 +655,9 @@ TEST(RenderCommand, OptionsOverrideTheScene) {
       {{"s.json", "--width", "64", "--height", "32", "--threads", "3"}, true, "", 64, 32, 3},
       {{"--width", "0"}, false, "--width: expected a positive integer, got '0'", 0, 0, 0},
       {{"--height", "12px"}, false, "--height: expected a positive integer, got '12px'", 0, 0, 0},
-      {{"--width", "20000"}, false, "--width: expected at most 16384, got 20000", 0, 0, 0},
-      {{"--threads", "-2"}, false, "--threads: expected a positive integer, got '-2'", 0, 0, 0},
+      {{"--width", "20000"}, false, "--width: expected at most 16384, got '20000'", 0, 0, 0},
+      {{"--threads", "0"}, true, "", 24, 18, 0},
+      {{"--threads", "-2"}, false, "--threads: expected 0 (every core) or a positive integer, got '-2'", 0, 0, 0},
   };
   for (const Case& c : cases) {
     Options options;
