@@ -20,6 +20,10 @@ using Clock = std::chrono::steady_clock;
 constexpr Int32 kColorSwitch = 0;
 constexpr Int32 kColorChoice = 1;
 constexpr auto kProgressInterval = std::chrono::milliseconds(200);
+// How long the pixels between two break tests should take, and the most
+// pixels between two.
+constexpr auto kBreakInterval = std::chrono::milliseconds(10);
+constexpr int kMaxBatch = 1 << 16;
 
 double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -60,10 +64,12 @@ struct Shading {
   std::atomic<bool> stopped{false};
 
   // Shades rows until none is left or the render stops. The break test
-  // runs before every pixel, as one pixel is the least the host can stop
-  // at, so that a render stops soon however long its rows take. A row cut
-  // short by a break does not count as done. `between_rows`, if set, runs
-  // after each row this thread finishes.
+  // runs between batches of pixels, not only between rows, so that a
+  // render stops soon however long its rows take: each batch is sized to
+  // take about kBreakInterval, so that cheap pixels do not pay for a test
+  // each (the test is shared by all threads) and dear ones are tested one
+  // by one. A row cut short by a break does not count as done.
+  // `between_rows`, if set, runs after each row this thread finishes.
   void Work(const std::function<void()>& between_rows) {
     const RenderSettings& s = settings;
     Ray ray;
@@ -71,14 +77,25 @@ struct Shading {
     vd.ray = &ray;
     vd.raytype = s.ray_type;
     vd.ray_parameter = ray_parameter;
-    while (!stopped.load()) {
+    int batch = 1;  // pixels between two break tests
+    int left = 1;   // pixels until the next one
+    Clock::time_point tested = Clock::now();
+    while (!stopped.load(std::memory_order_relaxed)) {
       int y = next_row.fetch_add(1);
       if (y >= s.height) break;
       std::uint8_t* out = image->rgb.data() + std::size_t(y) * std::size_t(s.width) * 3;
       for (int x = 0; x < s.width; ++x) {
-        if (stopped.load() || (thread && thread->TestBreak())) {
-          stopped.store(true);
-          return;
+        if (--left == 0) {
+          if (stopped.load() || (thread && thread->TestBreak())) {
+            stopped.store(true);
+            return;
+          }
+          const Clock::time_point now = Clock::now();
+          const auto took = now - tested;
+          if (took < kBreakInterval / 2 && batch < kMaxBatch) batch *= 2;
+          if (took > kBreakInterval * 2 && batch > 1) batch /= 2;
+          left = batch;
+          tested = now;
         }
         ray = camera.RayThrough(x, y);
         TraceFloor(s, ray, &vd);

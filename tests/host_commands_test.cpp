@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host_memory.h"
+#include "inspect/blob_store_view.h"
 #include "renderer.h"
 #include "scene_session.h"
 #include "support/png_file.h"
@@ -164,6 +165,22 @@ TEST_F(RenderScene, ErrorsNameTheProblem) {
   }
 }
 
+// The render summary counts the store where it lies, without a copy.
+TEST(HostCommands, TheStoreIsCountedAsItIsViewed) {
+  lumihost::Options options;
+  options.values.emplace_back("plugin", LUMIVANE_MODULE_PATH);
+  std::string error;
+  auto session = lumihost::SceneSession::Open(SceneFile("count", kTwoPoints), options, &error);
+  ASSERT_NE(session, nullptr) << error;
+  BaseThread thread;
+  ASSERT_EQ(session->OpenRender(&thread), RAY_OK);
+  const lumihost::BlobStoreView view = lumihost::ViewBlobStore(session->Data());
+  const lumihost::BlobStoreCounts counts = lumihost::CountBlobStore(session->Data());
+  EXPECT_EQ(counts.blobs, Int64(view.blobs.size()));
+  EXPECT_EQ(counts.layers, Int64(view.layers.size()));
+  EXPECT_EQ(counts.blobs, 2);
+}
+
 TEST(RenderBreak, DuringPreparationAndDuringShading) {
   std::string path = SceneFile("break", R"({
     "render": {"width": 32, "height": 24},
@@ -189,7 +206,7 @@ TEST(RenderBreak, DuringPreparationAndDuringShading) {
   EXPECT_EQ(r.open_answer, RAY_USERBREAK);
 
   BaseThread shading;
-  shading.BreakAtTest(4);  // past the preparation's one test, into the rows
+  shading.BreakAtTest(4);  // past the preparation's one test, into the pixels
   r = lumihost::RenderImage(&session->Data(), &session->Node(), session->GetScene().document.get(), BaseTime(),
                             settings, &shading);
   EXPECT_EQ(r.open_answer, RAY_OK);

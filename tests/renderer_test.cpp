@@ -168,8 +168,7 @@ TEST(Renderer, OpenAndCloseArePairedWhateverHappens) {
       {"out of memory in preparation", RAY_NOMEM, 0, RenderStatus::kOutOfMemory, false},
       {"user break in preparation", RAY_USERBREAK, 0, RenderStatus::kUserBreak, false},
       {"unknown answer of preparation", 7, 0, RenderStatus::kFailed, false},
-      {"break before the third row", RAY_OK, 2 * 24 + 1, RenderStatus::kUserBreak, true},
-      {"break within the first row", RAY_OK, 3, RenderStatus::kUserBreak, true},
+      {"break while shading", RAY_OK, 2, RenderStatus::kUserBreak, true},
       {"break before the first pixel", RAY_OK, 1, RenderStatus::kUserBreak, false},
   };
   for (const Case& c : cases) {
@@ -194,12 +193,27 @@ TEST(Renderer, OpenAndCloseArePairedWhateverHappens) {
       if (c.status != RenderStatus::kDone) {
         EXPECT_TRUE(r.image.rgb.empty()) << label;
       }
-      if (c.break_at_test == 2 * 24 + 1 && threads == 1) {
-        EXPECT_EQ(r.rays, 2 * s.width) << label;
-        EXPECT_EQ(data.Rays().size(), std::size_t(2 * s.width)) << label << ": the break is tested before each pixel";
-      }
+      EXPECT_EQ(r.rays % s.width, 0) << label << ": only whole rows count";
     }
   }
+}
+
+// Dear pixels are tested for a break one by one, or nearly: a render whose
+// rows take long stops within a row, not at its end.
+TEST(Renderer, ABreakStopsARenderWithinARow) {
+  ScriptedNode data;
+  RenderSettings s = SmallSettings(2000, 2);
+  s.threads = 1;
+  std::atomic<int> shaded{0};
+  data.shade = [&](VolumeData*) {
+    if (shaded.fetch_add(1) + 1 == 10) data.render_thread->RequestBreak();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  };
+  BaseThread thread;
+  RenderResult r = Render(&data, s, &thread);
+  EXPECT_EQ(r.status, RenderStatus::kUserBreak) << r.error;
+  EXPECT_LT(shaded.load(), 1000) << "the row went on long after the break";
+  EXPECT_EQ(r.rays, 0);
 }
 
 // A break that comes while the last pixel is shaded is too late to save
@@ -630,6 +644,25 @@ TEST(RenderCommand, FailuresGiveAMessageAnExitCodeAndNoFile) {
     EXPECT_EQ(data.log, c.calls) << c.name;
     EXPECT_FALSE(FileExists(c.output)) << c.name;
   }
+}
+
+// Ctrl-C while the last pixel is shaded comes when the work is done: the
+// image is written.
+TEST(RenderCommand, ACtrlCAfterTheLastPixelKeepsTheImage) {
+  ScriptedNode data;
+  const RenderSettings s = SmallSettings();
+  std::atomic<int> shaded{0};
+  data.shade = [&](VolumeData*) {
+    if (shaded.fetch_add(1) + 1 == s.width * s.height) {
+      std::raise(SIGINT);
+      AwaitBreak(data.render_thread);
+    }
+  };
+  const std::string path = TempPath("late_break.png");
+  CommandRun run = RunJob(&data, path, s);
+  EXPECT_EQ(run.exit_code, kRenderExitDone) << run.err;
+  EXPECT_EQ(testing_support::ReadPngFile(path).width, s.width);
+  std::remove(path.c_str());
 }
 
 TEST(RenderCommand, PutsTheInterruptHandlerBack) {
