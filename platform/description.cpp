@@ -151,6 +151,10 @@ const ElementKind kElementKinds[] = {
     {"IN_EXCLUDE", CUSTOMDATATYPE_INEXCLUDE_LIST},
 };
 
+// Groups nest by recursion; a limit keeps a broken layout from using up the
+// stack.
+constexpr int kMaxGroupDepth = 100;
+
 // Reads the layout file into elements, resolving ids through `symbols`.
 class LayoutReader {
  public:
@@ -205,10 +209,11 @@ class LayoutReader {
     if (!in_.Word("the id of the " + keyword, &element.symbol, error)) return false;
     LONG id = 0;
     if (!Resolve(element.symbol, &id, error)) return false;
-    for (const DescElement& e : *elements_)
-      if (e.id[0].id == id)
-        return in_.Fail(element.symbol + " has the id " + std::to_string(id) + ", which " + e.symbol + " already uses",
-                        error);
+    auto used = used_.emplace(id, elements_->size());
+    if (!used.second)
+      return in_.Fail(element.symbol + " has the id " + std::to_string(id) + ", which " +
+                          (*elements_)[used.first->second].symbol + " already uses",
+                      error);
     element.id = DescID(DescLevel(id, dtype, 0));
     element.settings.SetLong(DESC_PARENTGROUP, parent);
     if (!in_.Expect('{', "after " + keyword + " " + element.symbol, error)) return false;
@@ -217,7 +222,12 @@ class LayoutReader {
     while (!in_.AtPunct('}')) {
       if (in_.Peek().kind == Token::kEnd) return in_.Fail("expected '}' to close " + element.symbol, error);
       if (dtype == DTYPE_GROUP && !IsSettingKeyword(in_.Peek().text)) {
-        if (!Item(id, error)) return false;
+        if (depth_ + 1 >= kMaxGroupDepth)
+          return in_.Fail("groups nested deeper than " + std::to_string(kMaxGroupDepth) + " levels", error);
+        ++depth_;
+        const bool read = Item(id, error);
+        --depth_;
+        if (!read) return false;
       } else if (!Setting(index, error)) {
         return false;
       }
@@ -289,6 +299,8 @@ class LayoutReader {
   const std::map<std::string, LONG>& symbols_;
   std::string symbols_file_;
   std::vector<DescElement>* elements_;
+  std::map<LONG, size_t> used_;  // each id's element
+  int depth_ = 0;                // groups open around the element being read
 };
 
 // Reads the labels file: the title under the container's name, a label per
@@ -302,15 +314,16 @@ bool ReadLabels(Reader& in, const std::string& container_name, const std::string
   if (word != container_name)
     return in.Fail("the table is named " + word + ", but the description is " + container_name, error);
   if (!in.Expect('{', "after STRINGTABLE " + word, error)) return false;
+  std::map<std::string, size_t> by_symbol;
+  for (size_t i = 0; i < elements->size(); ++i) by_symbol[(*elements)[i].symbol] = i;
   while (!in.AtPunct('}')) {
     std::string name;
     if (!in.Word("an element's id", &name, error)) return false;
     if (in.Peek().kind != Token::kString)
       return in.Fail("expected the label of " + name + ", found " + Reader::Describe(in.Peek()), error);
     String label(in.Take().text);
-    size_t index = elements->size();
-    for (size_t i = 0; i < elements->size(); ++i)
-      if ((*elements)[i].symbol == name) index = i;
+    auto found = by_symbol.find(name);
+    const size_t index = found == by_symbol.end() ? elements->size() : found->second;
     if (name == container_name) {
       *title = label;
     } else if (index == elements->size()) {

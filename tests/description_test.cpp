@@ -84,6 +84,18 @@ TEST_F(DescriptionFiles, ReadsLayoutIdsAndLabels) {
   EXPECT_EQ(d.GetParameterI(DescID(DescLevel(99)), nullptr), nullptr);
 }
 
+// Symbols G0 ... G200 and groups of them nested 201 levels deep, one a line.
+std::string DeepSymbols() {
+  std::string text = "enum\n{\n";
+  for (int i = 0; i <= 200; ++i) text += "  G" + std::to_string(i) + " = " + std::to_string(1000 + i) + ",\n";
+  return text + "};\n";
+}
+std::string DeepGroups() {
+  std::string text;
+  for (int i = 0; i <= 200; ++i) text += "GROUP G" + std::to_string(i) + " {\n";
+  return text + std::string(201, '}') + "\n";
+}
+
 TEST_F(DescriptionFiles, BrokenFilesNameTheFileLineAndProblem) {
   struct Case {
     const char* what;
@@ -121,6 +133,8 @@ TEST_F(DescriptionFiles, BrokenFilesNameTheFileLineAndProblem) {
        "res/description/test.h:4: TEST_SIZE has no numeric value"},
       {"symbol defined twice", replace(kSymbols, "TEST_MODE = 12", "TEST_SIZE = 12"), L, S,
        "res/description/test.h:5: TEST_SIZE is defined twice"},
+      {"groups nested too deep", kSymbols + DeepSymbols(), replace(L, "  BUTTON", DeepGroups() + "  BUTTON"), S,
+       "res/description/test.res:109: groups nested deeper than 100 levels"},
   };
   for (const Case& c : cases) {
     Write(c.symbols, c.layout, c.labels);
