@@ -3,6 +3,7 @@
 // whether each element is hidden or greyed out for them.
 #include <charconv>
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "commands.h"
@@ -81,18 +82,24 @@ void Column(std::string* line, size_t column, const std::string& text) {
   if (line->size() < column) line->append(column - line->size(), ' ');
 }
 
-int Depth(const Description& description, const DescElement& element) {
-  int depth = 0;
-  LONG parent = element.settings.GetLong(DESC_PARENTGROUP);
-  while (parent != 0 && depth < description.GetElementCount()) {
-    ++depth;
-    LONG next = 0;
-    for (LONG i = 0; i < description.GetElementCount(); ++i)
-      if (description.GetElement(i).id[0].id == parent)
-        next = description.GetElement(i).settings.GetLong(DESC_PARENTGROUP);
-    parent = next;
+// How many groups enclose each element, by id. The description reader
+// limits the nesting, and a parent that is no element ends the chain.
+std::map<LONG, int> Depths(const Description& description) {
+  std::map<LONG, LONG> parent;
+  for (LONG i = 0; i < description.GetElementCount(); ++i) {
+    const DescElement& e = description.GetElement(i);
+    parent[e.id[0].id] = e.settings.GetLong(DESC_PARENTGROUP);
   }
-  return depth;
+  std::map<LONG, int> depths;
+  for (const auto& [id, up] : parent) {
+    int depth = 0;
+    for (LONG p = up; p != 0 && depth < description.GetElementCount(); ++depth) {
+      auto it = parent.find(p);
+      p = it == parent.end() ? 0 : it->second;
+    }
+    depths[id] = depth;
+  }
+  return depths;
 }
 
 int RunDescribe(const std::vector<std::string>& args) {
@@ -120,6 +127,7 @@ int RunDescribe(const std::vector<std::string>& args) {
   std::string given;
   for (const std::string& s : settings) given += (given.empty() ? ", with " : " ") + s;
   std::printf("%s\n", Printable(description.GetTitle().str() + ": defaults" + given).c_str());
+  const std::map<LONG, int> depths = Depths(description);
   for (LONG i = 0; i < description.GetElementCount(); ++i) {
     const DescElement& e = description.GetElement(i);
     const GeData* value = data->GetDataPointer(e.id[0].id);
@@ -127,7 +135,7 @@ int RunDescribe(const std::vector<std::string>& args) {
                                                      DESCFLAGS_ENABLE_0, &e.settings);
     std::string state = e.settings.GetBool(DESC_HIDE) ? "hidden" : "";
     if (!enabled) state += state.empty() ? "greyed out" : ", greyed out";
-    std::string line(size_t(2 * Depth(description, e)), ' ');
+    std::string line(size_t(2 * depths.at(e.id[0].id)), ' ');
     Column(&line, 8, std::to_string(e.id[0].id));
     Column(&line, 38, e.symbol);
     Column(&line, 50, host::DescTypeName(e.id[0].dtype));
