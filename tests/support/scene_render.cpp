@@ -18,12 +18,12 @@ namespace {
 
 constexpr LONG kEffectId = 1026755;
 
-// The effect's parameters as its description, in the res folder of
-// `plugin_folder`, gives them. The host loads descriptions of registered
-// plug-ins only, so the plug-in linked in is started for the load when it
-// is not running already.
-const lumihost::DescribedParameters& EffectParameters(const std::string& plugin_folder) {
-  static const lumihost::DescribedParameters described = [&plugin_folder] {
+}  // namespace
+
+const Description& EffectDescription(const std::string& plugin_folder) {
+  static Description description;
+  // Once: the description does not change while the program runs.
+  static const bool loaded = [&plugin_folder] {
     static const C4D_HostTable table{C4D_INTERFACE_VERSION, 0};
     const bool running = host::FindPlugin(kEffectId) != nullptr;
     const std::string module = plugin_folder + "/lumivane";
@@ -31,14 +31,21 @@ const lumihost::DescribedParameters& EffectParameters(const std::string& plugin_
       c4d_main(C4DPL_ACTION_INIT, const_cast<C4D_HostTable*>(&table), const_cast<char*>(module.c_str()), nullptr);
       c4d_main(C4DPL_ACTION_START, nullptr, nullptr, nullptr);
     }
-    Description description;
-    description.LoadDescription(kEffectId);
+    const bool ok = description.LoadDescription(kEffectId);
     if (!running) {
       host::ClearPlugins();
       c4d_main(C4DPL_ACTION_END, nullptr, nullptr, nullptr);
     }
-    return lumihost::ParametersOf(description);
+    return ok;
   }();
+  (void)loaded;
+  return description;
+}
+
+namespace {
+
+const lumihost::DescribedParameters& EffectParameters(const std::string& plugin_folder) {
+  static const lumihost::DescribedParameters described = lumihost::ParametersOf(EffectDescription(plugin_folder));
   return described;
 }
 
