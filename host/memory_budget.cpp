@@ -5,14 +5,8 @@
 #include <limits>
 
 #include "host_memory.h"
+#include "system_memory.h"
 #include "terminal_text.h"
-
-#if defined(_WIN32)
-#  include <windows.h>
-#else
-#  include <sys/resource.h>
-#  include <unistd.h>
-#endif
 
 namespace lumihost {
 
@@ -20,30 +14,12 @@ namespace {
 
 constexpr std::int64_t kFallback = std::int64_t(1) << 30;  // when the system does not say
 
-std::int64_t PhysicalMemory() {
-#if defined(_WIN32)
-  MEMORYSTATUSEX status;
-  status.dwLength = sizeof status;
-  if (GlobalMemoryStatusEx(&status)) return std::int64_t(status.ullTotalPhys);
-  return 0;
-#else
-  const long pages = sysconf(_SC_PHYS_PAGES);
-  const long page = sysconf(_SC_PAGESIZE);
-  return pages > 0 && page > 0 ? std::int64_t(pages) * page : 0;
-#endif
-}
-
 }  // namespace
 
 std::int64_t DefaultMemoryBudget() {
   std::int64_t budget = PhysicalMemory() / 8;
-#if !defined(_WIN32)
-  struct rlimit limit;
-  if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
-    const std::int64_t half = std::int64_t(limit.rlim_cur / 2);
-    if (budget <= 0 || half < budget) budget = half;
-  }
-#endif
+  const std::int64_t address_space = AddressSpaceLimit();
+  if (address_space > 0 && (budget <= 0 || address_space / 2 < budget)) budget = address_space / 2;
   return budget > 0 ? budget : kFallback;
 }
 

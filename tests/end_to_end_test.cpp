@@ -30,7 +30,7 @@ TEST(EndToEnd, DefaultModuleIsTheOneBuiltBesideTheHost) {
 TEST(EndToEnd, MissingModuleIsAClearError) {
   auto r = RunCommand(std::string(LUMIHOST_PATH) + " plugins --plugin /nonexistent/lumivane.so");
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_NE(r.err.find("/nonexistent/lumivane.so: cannot load the module"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("lumivane.so: cannot load the module: it does not exist"), std::string::npos) << r.err;
 }
 
 TEST(EndToEnd, UnknownCommandAndOptionAreUsageErrors) {
