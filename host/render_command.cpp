@@ -175,7 +175,7 @@ int RunRender(const RenderJob& job) {
 
   double rays_per_second = double(result.rays) / std::max(result.shade_seconds, 1e-6);
   std::fprintf(job.out, "%swrote %s: %dx%d%s%s, %lld rays in %.2f s (preparation %.2f s), %.0f rays/s on %d %s\n",
-               kPrefix, job.output_path.c_str(), image.width, image.height, prepared.empty() ? "" : ", ",
+               kPrefix, Printable(job.output_path).c_str(), image.width, image.height, prepared.empty() ? "" : ", ",
                prepared.c_str(), static_cast<long long>(result.rays), result.prepare_seconds + result.shade_seconds,
                result.prepare_seconds, rays_per_second, result.threads, result.threads == 1 ? "thread" : "threads");
   return kRenderExitDone;
