@@ -5,18 +5,12 @@
 // scripts/fuzz.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "fuzz_target.h"
 #include "support/scene_render.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  const std::string problem = testing_support::RenderUntrustedScene(text, LUMIVANE_SOURCE_DIR);
-  if (!problem.empty()) {
-    std::fprintf(stderr, "scene fuzzer: %s\n", problem.c_str());
-    std::abort();
-  }
-  return 0;
+  return Verdict("scene fuzzer", testing_support::RenderUntrustedScene(text, LUMIVANE_SOURCE_DIR));
 }

@@ -4,6 +4,7 @@
 
 #include "commands.h"
 #include "inspect/blob_store_view.h"
+#include "memory_budget.h"
 #include "scene_session.h"
 
 namespace lumihost {
@@ -13,25 +14,37 @@ namespace {
 int RunBlobs(const std::vector<std::string>& args) {
   Options options;
   std::string error;
-  if (!ParseOptions(args, {{"plugin", 1}}, &options, &error) || options.positional.size() != 1) {
-    std::fprintf(stderr, "lumihost blobs: %s\n", error.empty() ? "expects one scene file" : error.c_str());
+  if (!ParseOptions(args, {{"plugin", 1}, {"memory-limit", 1}}, &options, &error) ||
+      options.positional.size() != 1) {
+    PrintError("blobs", error.empty() ? "expects one scene file" : error);
+    return 2;
+  }
+  std::int64_t budget = 0;
+  if (!ReadMemoryLimit(options, &budget, &error)) {
+    PrintError("blobs", error);
     return 2;
   }
   auto session = SceneSession::Open(options.positional[0], options, &error);
   if (!session) {
-    std::fprintf(stderr, "lumihost blobs: %s\n", error.c_str());
+    PrintError("blobs", error);
     return 1;
   }
+  for (const std::string& warning : session->Warnings()) PrintError("blobs", warning);
   BaseThread thread;
-  LONG result = session->OpenRender(&thread);
+  LONG result = session->OpenRender(&thread, budget);
+  // A store the budget cut short is not shown: it would read as the scene's.
+  if (session->BudgetRefused()) {
+    PrintError("blobs", OutOfMemoryMessage(budget));
+    return 1;
+  }
   std::printf("%s", BlobStoreJson(ViewBlobStore(session->Data()), result).c_str());
   session->CloseRender();
   return result == RAY_OK ? 0 : 1;
 }
 
 const bool registered = RegisterCommand(
-    {"blobs", "SCENE [--plugin PATH]", "opens a render of SCENE and prints the effect's blob store as JSON",
-     RunBlobs});
+    {"blobs", "SCENE [--memory-limit SIZE] [--plugin PATH]",
+     "opens a render of SCENE and prints the effect's blob store as JSON", RunBlobs});
 
 }  // namespace
 

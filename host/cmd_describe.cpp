@@ -1,14 +1,15 @@
 // lumihost describe: the effect's parameters as its description lays them
 // out, with the values of a fresh node (or the values given with --set) and
 // whether each element is hidden or greyed out for them.
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
+#include <map>
 #include <string>
 
 #include "commands.h"
 #include "hosted_effect.h"
+#include "parameter_setting.h"
+#include "terminal_text.h"
 
 namespace lumihost {
 
@@ -81,125 +82,52 @@ void Column(std::string* line, size_t column, const std::string& text) {
   if (line->size() < column) line->append(column - line->size(), ' ');
 }
 
-int Depth(const Description& description, const DescElement& element) {
-  int depth = 0;
-  LONG parent = element.settings.GetLong(DESC_PARENTGROUP);
-  while (parent != 0 && depth < description.GetElementCount()) {
-    ++depth;
-    LONG next = 0;
-    for (LONG i = 0; i < description.GetElementCount(); ++i)
-      if (description.GetElement(i).id[0].id == parent)
-        next = description.GetElement(i).settings.GetLong(DESC_PARENTGROUP);
-    parent = next;
-  }
-  return depth;
-}
-
-const DescElement* FindElement(const Description& description, const std::string& key) {
-  char* end = nullptr;
-  long number = std::strtol(key.c_str(), &end, 10);
-  const bool numeric = !key.empty() && *end == '\0';
+// How many groups enclose each element, by id. The description reader
+// limits the nesting, and a parent that is no element ends the chain.
+std::map<LONG, int> Depths(const Description& description) {
+  std::map<LONG, LONG> parent;
   for (LONG i = 0; i < description.GetElementCount(); ++i) {
     const DescElement& e = description.GetElement(i);
-    if (numeric ? e.id[0].id == number : e.symbol == key) return &e;
+    parent[e.id[0].id] = e.settings.GetLong(DESC_PARENTGROUP);
   }
-  return nullptr;
-}
-
-bool ParseReal(const std::string& text, Real* out) {
-  char* end = nullptr;
-  errno = 0;
-  *out = std::strtod(text.c_str(), &end);
-  return !text.empty() && *end == '\0' && errno == 0;
-}
-
-// Writes one --set ID=VALUE into the container, read as the element's type.
-bool ApplySetting(const Description& description, const std::string& setting, BaseContainer* data, std::string* error) {
-  size_t eq = setting.find('=');
-  if (eq == std::string::npos) {
-    *error = "--set " + setting + ": expected ID=VALUE";
-    return false;
-  }
-  const std::string key = setting.substr(0, eq);
-  const std::string text = setting.substr(eq + 1);
-  const DescElement* element = FindElement(description, key);
-  if (!element) {
-    *error = "--set " + setting + ": the description has no element " + key;
-    return false;
-  }
-  const LONG id = element->id[0].id;
-  const LONG dtype = element->id[0].dtype;
-  const std::string what = "--set " + setting + ": " + element->symbol + " (" + host::DescTypeName(dtype) + ")";
-  Real v = 0.0;
-  switch (dtype) {
-    case DTYPE_REAL:
-      if (!ParseReal(text, &v)) break;
-      data->SetReal(id, v);
-      return true;
-    case DTYPE_LONG: {
-      char* end = nullptr;
-      errno = 0;
-      long n = std::strtol(text.c_str(), &end, 10);
-      if (text.empty() || *end != '\0' || errno != 0 || n < INT32_MIN || n > INT32_MAX) break;
-      data->SetLong(id, LONG(n));
-      return true;
+  std::map<LONG, int> depths;
+  for (const auto& [id, up] : parent) {
+    int depth = 0;
+    for (LONG p = up; p != 0 && depth < description.GetElementCount(); ++depth) {
+      auto it = parent.find(p);
+      p = it == parent.end() ? 0 : it->second;
     }
-    case DTYPE_BOOL:
-      if (text != "true" && text != "false" && text != "1" && text != "0") break;
-      data->SetBool(id, text == "true" || text == "1");
-      return true;
-    case DTYPE_VECTOR: {
-      size_t c1 = text.find(','), c2 = c1 == std::string::npos ? c1 : text.find(',', c1 + 1);
-      LVector vec;
-      if (c2 == std::string::npos || !ParseReal(text.substr(0, c1), &vec.x) ||
-          !ParseReal(text.substr(c1 + 1, c2 - c1 - 1), &vec.y) || !ParseReal(text.substr(c2 + 1), &vec.z)) {
-        *error = what + ": '" + text + "' is not X,Y,Z";
-        return false;
-      }
-      data->SetVector(id, vec);
-      return true;
-    }
-    default:
-      *error = what + " cannot be set from the command line";
-      return false;
+    depths[id] = depth;
   }
-  const char* expected = dtype == DTYPE_REAL ? "a number" : dtype == DTYPE_LONG ? "a whole number" : "true or false";
-  *error = what + ": '" + text + "' is not " + expected;
-  return false;
+  return depths;
 }
 
 int RunDescribe(const std::vector<std::string>& args) {
   Options options;
   std::string error;
   if (!ParseOptions(args, {{"plugin", 1}, {"set", 1}}, &options, &error) || !options.positional.empty()) {
-    std::fprintf(stderr, "lumihost describe: %s\n", error.empty() ? "takes no positional arguments" : error.c_str());
+    PrintError("describe", error.empty() ? "takes no positional arguments" : error);
     return 2;
   }
   auto effect = HostedEffect::Create(options, &error);
   if (!effect) {
-    std::fprintf(stderr, "lumihost describe: %s\n", error.c_str());
+    PrintError("describe", error);
     return 1;
   }
-  Description description;
-  DESCFLAGS_DESC flags = DESCFLAGS_DESC_0;
-  effect->Data().GetDDescription(Interface(&effect->Element()), Interface(&description), flags);
-  if (!(flags & DESCFLAGS_DESC_LOADED)) {
-    std::fprintf(stderr, "lumihost describe: the effect's description was not loaded: %s\n",
-                 description.GetLoadError().empty() ? "the node did not load it" : description.GetLoadError().c_str());
-    return 1;
-  }
+  const Description& description = effect->GetDescription();
   BaseContainer* data = effect->Element().GetDataInstance();
   const std::vector<std::string> settings = options.GetAll("set");
   for (const std::string& s : settings) {
     if (!ApplySetting(description, s, data, &error)) {
-      std::fprintf(stderr, "lumihost describe: %s\n", error.c_str());
+      PrintError("describe", error);
       return 2;
     }
   }
 
   std::string given;
   for (const std::string& s : settings) given += (given.empty() ? ", with " : " ") + s;
-  std::printf("%s: defaults%s\n", description.GetTitle().c_str(), given.c_str());
+  std::printf("%s\n", Printable(description.GetTitle().str() + ": defaults" + given).c_str());
+  const std::map<LONG, int> depths = Depths(description);
   for (LONG i = 0; i < description.GetElementCount(); ++i) {
     const DescElement& e = description.GetElement(i);
     const GeData* value = data->GetDataPointer(e.id[0].id);
@@ -209,7 +137,7 @@ int RunDescribe(const std::vector<std::string>& args) {
                                                      Interface(&e.settings));
     std::string state = e.settings.GetBool(DESC_HIDE) ? "hidden" : "";
     if (!enabled) state += state.empty() ? "greyed out" : ", greyed out";
-    std::string line(size_t(2 * Depth(description, e)), ' ');
+    std::string line(size_t(2 * depths.at(e.id[0].id)), ' ');
     Column(&line, 8, std::to_string(e.id[0].id));
     Column(&line, 38, e.symbol);
     Column(&line, 50, host::DescTypeName(e.id[0].dtype));
@@ -218,7 +146,7 @@ int RunDescribe(const std::vector<std::string>& args) {
     Column(&line, 120, state);
     line += LimitsText(e);
     while (!line.empty() && line.back() == ' ') line.pop_back();
-    std::printf("%s\n", line.c_str());
+    std::printf("%s\n", Printable(line).c_str());
   }
   return 0;
 }

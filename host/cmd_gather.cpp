@@ -17,14 +17,15 @@ int RunGather(const std::vector<std::string>& args) {
   Options options;
   std::string error;
   if (!ParseOptions(args, {{"plugin", 1}}, &options, &error) || options.positional.size() != 1) {
-    std::fprintf(stderr, "lumihost gather: %s\n", error.empty() ? "expects one scene file" : error.c_str());
+    PrintError("gather", error.empty() ? "expects one scene file" : error);
     return 2;
   }
   auto session = SceneSession::Open(options.positional[0], options, &error);
   if (!session) {
-    std::fprintf(stderr, "lumihost gather: %s\n", error.c_str());
+    PrintError("gather", error);
     return 1;
   }
+  for (const std::string& warning : session->Warnings()) PrintError("gather", warning);
   const auto* list = static_cast<const InExcludeData*>(
       session->Node().GetDataInstance()->GetCustomDataType(kObjectsId, CUSTOMDATATYPE_INEXCLUDE_LIST));
   if (list) {
@@ -37,7 +38,8 @@ int RunGather(const std::vector<std::string>& args) {
 
 const bool registered = RegisterCommand(
     {"gather", "SCENE [--plugin PATH]",
-     "prints what the effect's object list names in SCENE and the object trees the effect walks below each entry",
+     "prints the entries of the effect's object list in SCENE, with their flags, and the object tree below each "
+     "as the scene holds it",
      RunGather});
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "commands.h"
 #include "host_registry.h"
 #include "hosted_effect.h"
+#include "terminal_text.h"
 
 namespace lumihost {
 
@@ -24,7 +25,7 @@ int RunPressButton(const std::vector<std::string>& args) {
   Options options;
   std::string error;
   if (!ParseOptions(args, {{"plugin", 1}}, &options, &error) || options.positional.size() != 1) {
-    std::fprintf(stderr, "lumihost press-button: %s\n", error.empty() ? "expected one element id" : error.c_str());
+    PrintError("press-button", error.empty() ? "expected one element id" : error);
     return 2;
   }
   const std::string& text = options.positional[0];
@@ -32,14 +33,29 @@ int RunPressButton(const std::vector<std::string>& args) {
   errno = 0;
   long id = std::strtol(text.c_str(), &end, 10);
   if (text.empty() || *end != '\0' || errno != 0 || id < INT32_MIN || id > INT32_MAX) {
-    std::fprintf(stderr, "lumihost press-button: '%s' is not an element id (a whole number such as 1204)\n",
-                 text.c_str());
+    PrintError("press-button", Quoted(text) + " is not an element id (a whole number such as 1204)");
     return 2;
   }
   auto effect = HostedEffect::Create(options, &error);
   if (!effect) {
-    std::fprintf(stderr, "lumihost press-button: %s\n", error.c_str());
+    PrintError("press-button", error);
     return 1;
+  }
+  // The host sends description commands for the buttons it shows, and for
+  // nothing else.
+  const Description& description = effect->GetDescription();
+  std::string buttons;
+  bool is_button = false;
+  for (LONG i = 0; i < description.GetElementCount(); ++i) {
+    const DescElement& e = description.GetElement(i);
+    if (e.id[0].dtype != DTYPE_BUTTON) continue;
+    buttons += (buttons.empty() ? "" : ", ") + std::to_string(e.id[0].id);
+    is_button = is_button || e.id[0].id == id;
+  }
+  if (!is_button) {
+    PrintError("press-button", "the effect's description has no button " + std::to_string(id) + " (its buttons: " +
+                                   (buttons.empty() ? "none" : buttons) + ")");
+    return 2;
   }
 
   host::ClearOpenedUrls();
@@ -75,7 +91,7 @@ int RunPressButton(const std::vector<std::string>& args) {
 
 const bool registered = RegisterCommand(
     {"press-button", "ID [--plugin PATH]",
-     "presses a button of the effect's description on a fresh node and prints what the host saw: addresses "
+     "presses button ID of the effect's description on a fresh node and prints what the host saw: addresses "
      "opened in the browser, commands run and the dialog opened",
      RunPressButton});
 

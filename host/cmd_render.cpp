@@ -3,6 +3,8 @@
 
 #include "commands.h"
 #include "inspect/blob_store_view.h"
+#include "memory_budget.h"
+#include "module_loader.h"
 #include "render_command.h"
 #include "scene_session.h"
 
@@ -15,36 +17,47 @@ int RunRenderCommand(const std::vector<std::string>& args) {
   std::string error;
   if (!ParseOptions(args, RenderOptionSpec(), &options, &error) || options.positional.size() != 1 ||
       !options.Has("o")) {
-    std::fprintf(stderr, "lumihost render: %s\nusage: %s\n",
-                 error.empty() ? "expects one scene file and -o OUT.png" : error.c_str(), kRenderUsage);
+    PrintError("render", error.empty() ? "expects one scene file and -o OUT.png" : error);
+    std::fprintf(stderr, "usage: lumihost render %s\n", kRenderUsage);
     return kRenderExitUsage;
+  }
+  RenderJob job;
+  if (!ApplyRenderOptions(options, &job.settings, &error) || !ReadMemoryLimit(options, &job.memory_budget, &error)) {
+    PrintError("render", error);
+    return kRenderExitUsage;
+  }
+  job.output_path = options.Get("o");
+  job.inputs = {options.positional[0], options.Get("plugin", DefaultModulePath())};
+  // The output is checked before anything is read, so that a bad one fails
+  // at once; RunRender checks it again just before the render.
+  if (!CheckOutputPath(job.output_path, job.inputs, &error)) {
+    PrintError("render", error);
+    return kRenderExitFailed;
   }
   auto session = SceneSession::Open(options.positional[0], options, &error);
   if (!session) {
-    std::fprintf(stderr, "lumihost render: %s\n", error.c_str());
+    PrintError("render", error);
     return kRenderExitFailed;
   }
-  RenderJob job;
+  for (const std::string& warning : session->Warnings()) PrintError("render", warning);
   job.settings = session->GetScene().render;
   if (!ApplyRenderOptions(options, &job.settings, &error)) {
-    std::fprintf(stderr, "lumihost render: %s\n", error.c_str());
+    PrintError("render", error);
     return kRenderExitUsage;
   }
   job.data = &session->Data();
   job.node = &session->Node();
   job.doc = session->GetScene().document.get();
   job.time = job.doc->GetTime();
-  job.output_path = options.Get("o");
   const NodeData& data = session->Data();
   job.describe_prepared = [&data]() {
-    BlobStoreView view = ViewBlobStore(data);
-    return std::to_string(view.blobs.size()) + " blobs in " + std::to_string(view.layers.size()) + " layers";
+    const BlobStoreCounts counts = CountBlobStore(data);
+    return std::to_string(counts.blobs) + " blobs in " + std::to_string(counts.layers) + " layers";
   };
   return RunRender(job);
 }
 
-const bool registered = RegisterCommand({"render", "SCENE -o OUT.png [--width W] [--height H] [--threads N] [--plugin PATH]",
-                                         "renders SCENE to a PNG image", RunRenderCommand});
+const bool registered = RegisterCommand({"render", kRenderUsage, "renders SCENE to a PNG image", RunRenderCommand});
 
 }  // namespace
 

@@ -1,64 +1,54 @@
 // lumihost shade: opens a render of a scene and shades one ray.
 #include <cstdio>
-#include <sstream>
+#include <limits>
 
 #include "commands.h"
 #include "inspect/blob_store_view.h"
+#include "memory_budget.h"
 #include "scene_session.h"
 
 namespace lumihost {
 
 namespace {
 
-bool ReadVectorOption(const Options& o, const std::string& name, LVector* v, std::string* error) {
-  std::istringstream in(o.Get(name));
-  std::string rest;
-  if (!(in >> v->x >> v->y >> v->z) || (in >> rest)) {
-    *error = "--" + name + " expects three numbers, got '" + o.Get(name) + "'";
-    return false;
-  }
-  return true;
-}
-
-bool ReadNumberOption(const std::string& text, const std::string& name, double* v, std::string* error) {
-  std::istringstream in(text);
-  std::string rest;
-  if (!(in >> *v) || (in >> rest)) {
-    *error = "--" + name + " expects a number, got '" + text + "'";
-    return false;
-  }
-  return true;
-}
-
 int RunShade(const std::vector<std::string>& args) {
   Options o;
   std::string error;
-  if (!ParseOptions(args, {{"plugin", 1}, {"origin", 3}, {"direction", 3}, {"distance", 1}, {"hit", 3}, {"ray-type", 1}},
+  if (!ParseOptions(args,
+                    {{"plugin", 1}, {"origin", 3}, {"direction", 3}, {"distance", 1}, {"hit", 3}, {"ray-type", 1},
+                     {"memory-limit", 1}},
                     &o, &error) ||
       o.positional.size() != 1 || !o.Has("origin") || !o.Has("direction")) {
-    std::fprintf(stderr, "lumihost shade: %s\n",
-                 error.empty() ? "expects SCENE --origin X Y Z --direction X Y Z" : error.c_str());
+    PrintError("shade", error.empty() ? "expects SCENE --origin X Y Z --direction X Y Z" : error);
     return 2;
   }
   Ray ray;
   VolumeData vd;
-  double distance = 1e30, ray_type = 0;
+  Real distance = 1e30;
+  long long ray_type = 0;
+  std::int64_t budget = 0;
   if (!ReadVectorOption(o, "origin", &ray.p, &error) || !ReadVectorOption(o, "direction", &ray.v, &error) ||
-      (o.Has("hit") && !ReadVectorOption(o, "hit", &vd.hit_point, &error)) ||
-      (o.Has("distance") && !ReadNumberOption(o.Get("distance"), "distance", &distance, &error)) ||
-      (o.Has("ray-type") && !ReadNumberOption(o.Get("ray-type"), "ray-type", &ray_type, &error))) {
-    std::fprintf(stderr, "lumihost shade: %s\n", error.c_str());
+      !ReadVectorOption(o, "hit", &vd.hit_point, &error) || !ReadNumberOption(o, "distance", &distance, &error) ||
+      !ReadIntegerOption(o, "ray-type", 0, std::numeric_limits<Int32>::max(), "an integer from 0 to 2147483647",
+                         &ray_type, &error) ||
+      !ReadMemoryLimit(o, &budget, &error)) {
+    PrintError("shade", error);
     return 2;
   }
   auto session = SceneSession::Open(o.positional[0], o, &error);
   if (!session) {
-    std::fprintf(stderr, "lumihost shade: %s\n", error.c_str());
+    PrintError("shade", error);
     return 1;
   }
+  for (const std::string& warning : session->Warnings()) PrintError("shade", warning);
   BaseThread thread;
-  LONG result = session->OpenRender(&thread);
+  LONG result = session->OpenRender(&thread, budget);
+  if (session->BudgetRefused()) {
+    PrintError("shade", OutOfMemoryMessage(budget));
+    return 1;
+  }
   if (result != RAY_OK) {
-    std::fprintf(stderr, "lumihost shade: the render did not open (answer %d)\n", result);
+    PrintError("shade", "the render did not open (answer " + std::to_string(result) + ")");
     return 1;
   }
   vd.ray = &ray;
@@ -75,7 +65,9 @@ int RunShade(const std::vector<std::string>& args) {
 }
 
 const bool registered = RegisterCommand(
-    {"shade", "SCENE --origin X Y Z --direction X Y Z [--distance A] [--hit X Y Z] [--ray-type T] [--plugin PATH]",
+    {"shade",
+     "SCENE --origin X Y Z --direction X Y Z [--distance A] [--hit X Y Z] [--ray-type T] [--memory-limit SIZE] "
+     "[--plugin PATH]",
      "opens a render of SCENE and shades one ray", RunShade});
 
 }  // namespace

@@ -1,5 +1,12 @@
 #include "commands.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "terminal_text.h"
+
 namespace lumihost {
 
 namespace {
@@ -49,7 +56,7 @@ bool ParseOptions(const std::vector<std::string>& args, const std::vector<std::p
     for (const auto& k : known)
       if (k.first == name) count = k.second;
     if (count < 0) {
-      *error = "unknown option " + a;
+      *error = "unknown option " + Quoted(a);
       return false;
     }
     if (count == 0) {
@@ -57,7 +64,7 @@ bool ParseOptions(const std::vector<std::string>& args, const std::vector<std::p
       continue;
     }
     if (i + size_t(count) >= args.size()) {
-      *error = "option " + a + " needs " + std::to_string(count) + (count == 1 ? " value" : " values");
+      *error = "option " + Quoted(a) + " needs " + std::to_string(count) + (count == 1 ? " value" : " values");
       return false;
     }
     std::string joined;
@@ -66,6 +73,56 @@ bool ParseOptions(const std::vector<std::string>& args, const std::vector<std::p
     i += size_t(count);
   }
   return true;
+}
+
+bool ReadIntegerOption(const Options& options, const std::string& name, long long min, long long max,
+                       const std::string& expected, long long* out, std::string* error) {
+  if (!options.Has(name)) return true;
+  const std::string text = options.Get(name);
+  errno = 0;
+  char* end = nullptr;
+  const long long value = std::strtoll(text.c_str(), &end, 10);
+  const std::string option = "--" + name;
+  if (text.empty() || *end != '\0' || errno == ERANGE || value < min) {
+    *error = option + ": expected " + expected + ", got " + Quoted(text);
+    return false;
+  }
+  if (value > max) {
+    *error = option + ": expected at most " + std::to_string(max) + ", got " + Quoted(text);
+    return false;
+  }
+  *out = value;
+  return true;
+}
+
+bool ReadNumberOption(const Options& options, const std::string& name, Real* out, std::string* error) {
+  if (!options.Has(name)) return true;
+  std::istringstream in(options.Get(name));
+  Real value = 0.0;
+  std::string rest;
+  if (!(in >> value) || (in >> rest)) {
+    *error = "--" + name + " expects a number, got " + Quoted(options.Get(name));
+    return false;
+  }
+  *out = value;
+  return true;
+}
+
+bool ReadVectorOption(const Options& options, const std::string& name, LVector* out, std::string* error) {
+  if (!options.Has(name)) return true;
+  std::istringstream in(options.Get(name));
+  LVector v;
+  std::string rest;
+  if (!(in >> v.x >> v.y >> v.z) || (in >> rest)) {
+    *error = "--" + name + " expects three numbers, got " + Quoted(options.Get(name));
+    return false;
+  }
+  *out = v;
+  return true;
+}
+
+void PrintError(const std::string& command, const std::string& message) {
+  std::fprintf(stderr, "lumihost %s: %s\n", command.c_str(), Printable(message).c_str());
 }
 
 }  // namespace lumihost

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "c4d_types.h"
+
 namespace lumihost {
 
 struct Command {
@@ -33,5 +35,19 @@ struct Options {
 // `known` maps an option name (without "--") to the number of values it takes.
 bool ParseOptions(const std::vector<std::string>& args, const std::vector<std::pair<std::string, int>>& known,
                   Options* out, std::string* error);
+
+// Readers of option values: each leaves `out` alone when the option is not
+// given, and answers false with `error` naming the option, what it expects
+// and what it got. A whole number from `min` to `max`, `expected` saying
+// which ("a positive integer"):
+bool ReadIntegerOption(const Options& options, const std::string& name, long long min, long long max,
+                       const std::string& expected, long long* out, std::string* error);
+// A number, and three numbers given as the option's three values.
+bool ReadNumberOption(const Options& options, const std::string& name, Real* out, std::string* error);
+bool ReadVectorOption(const Options& options, const std::string& name, LVector* out, std::string* error);
+
+// Prints "lumihost COMMAND: MESSAGE" on standard error, with the message
+// made printable: it may quote a file or the command line.
+void PrintError(const std::string& command, const std::string& message);
 
 }  // namespace lumihost

@@ -1,6 +1,9 @@
 #include "effect_parameters.h"
 
-#include "host_registry.h"
+#include <charconv>
+#include <map>
+
+#include "terminal_text.h"
 
 namespace lumihost {
 
@@ -63,13 +66,11 @@ GeData ReadProfile(const Json& v, const JsonPath& p) {
 // ---- object list
 
 struct EntryContext {
-  const BaseDocument* doc;
+  ReferenceIndex& index;
   BaseList2D* element = nullptr;
   LONG flags = 1;
 };
-void ReadEntryRef(const Json& v, const JsonPath& p, EntryContext& c) {
-  c.element = ResolveReference(c.doc, ReadString(v, p), p);
-}
+void ReadEntryRef(const Json& v, const JsonPath& p, EntryContext& c) { c.element = c.index.Resolve(ReadString(v, p), p); }
 void ReadEntryFlags(const Json& v, const JsonPath& p, EntryContext& c) { c.flags = ReadInteger(v, p); }
 constexpr KeyHandler<EntryContext> kEntryKeys[] = {{"ref", ReadEntryRef}, {"flags", ReadEntryFlags}};
 
@@ -77,8 +78,9 @@ GeData ReadObjectList(const Json& v, const JsonPath& p, const BaseDocument* doc)
   ExpectArray(v, p);
   Freed<InExcludeData> list{InExcludeData::Alloc()};
   if (!list.value) throw SceneError(p, "out of memory");
+  ReferenceIndex index(doc);
   for (size_t i = 0; i < v.size(); ++i) {
-    EntryContext c{doc};
+    EntryContext c{index};
     ReadKeys(v[i], p[i], kEntryKeys, c);
     if (!c.element) throw SceneError(p[i], "missing key 'ref'");
     if (!list.value->InsertObject(c.element, c.flags)) throw SceneError(p[i], "out of memory");
@@ -86,24 +88,78 @@ GeData ReadObjectList(const Json& v, const JsonPath& p, const BaseDocument* doc)
   return GeData(CUSTOMDATATYPE_INEXCLUDE_LIST, *list.value);
 }
 
+// ---- ranges
+
+// The shortest text that reads back as the same number.
+std::string NumberText(Real v) {
+  char buf[64];
+  const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+std::string RangeText(const DescribedParameter& d) {
+  std::string range;
+  if (d.min) range += "min " + NumberText(*d.min);
+  if (d.max) range += (range.empty() ? "" : ", ") + std::string("max ") + NumberText(*d.max);
+  return range;
+}
+
+bool InRange(const DescribedParameter& d, Real v) { return (!d.min || v >= *d.min) && (!d.max || v <= *d.max); }
+
+// The warning for a value the description does not offer, or an empty
+// string.
+std::string RangeWarning(const DescribedParameter& d, const BaseContainer& bc, LONG id, LONG kind) {
+  if (kind == DA_LONG && !d.choices.empty()) {
+    const LONG v = bc.GetLong(id);
+    std::string choices;
+    for (const auto& c : d.choices) {
+      if (c.first == v) return "";
+      choices += (choices.empty() ? "" : ", ") + std::to_string(c.first) + " " + c.second;
+    }
+    return d.symbol + " " + std::to_string(v) + " is none of its choices (" + choices + ")";
+  }
+  if (!d.min && !d.max) return "";
+  switch (kind) {
+    case DA_REAL: {
+      const Real v = bc.GetReal(id);
+      return InRange(d, v) ? "" : d.symbol + " " + NumberText(v) + " is outside its range (" + RangeText(d) + ")";
+    }
+    case DA_LONG: {
+      const LONG v = bc.GetLong(id);
+      return InRange(d, v) ? "" : d.symbol + " " + std::to_string(v) + " is outside its range (" + RangeText(d) + ")";
+    }
+    case DA_VECTOR: {
+      const LVector v = bc.GetVector(id);
+      if (InRange(d, v.x) && InRange(d, v.y) && InRange(d, v.z)) return "";
+      return d.symbol + " (" + NumberText(v.x) + ", " + NumberText(v.y) + ", " + NumberText(v.z) +
+             ") is outside its range (" + RangeText(d) + " for each component)";
+    }
+    default:
+      return "";
+  }
+}
+
 // ---- assignments
 
-LONG ParameterId(const EffectAssignment& a, const EffectSymbols& symbols) {
+const DescribedParameter* Described(const DescribedParameters& described, LONG id) {
+  for (const DescribedParameter& d : described)
+    if (d.id == id) return &d;
+  return nullptr;
+}
+
+LONG ParameterId(const EffectAssignment& a, const DescribedParameters& described) {
   size_t used = 0;
   try {
     const long id = std::stol(a.name, &used, 10);
-    if (used == a.name.size()) return LONG(id);
+    if (used == a.name.size() && id == long(LONG(id))) return LONG(id);
   } catch (...) {
   }
-  auto it = symbols.ids.find(a.name);
-  if (it != symbols.ids.end()) return it->second;
-  if (!symbols.error.empty())
-    throw SceneError(a.path, "parameter names cannot be resolved (" + symbols.error + "); use the numeric id");
-  throw SceneError(a.path, "unknown parameter name '" + a.name + "'");
+  for (const DescribedParameter& d : described)
+    if (d.symbol == a.name) return d.id;
+  throw SceneError(a.path, "unknown parameter name " + Quoted(a.name));
 }
 
-void Apply(const EffectAssignment& a, const EffectSymbols& symbols, const BaseDocument* doc, BaseContainer* bc) {
-  const LONG id = ParameterId(a, symbols);
+void Apply(const EffectAssignment& a, LONG id, const BaseDocument* doc, BaseContainer* bc) {
   const GeData* entry = bc->GetDataPointer(id);
   if (!entry) throw SceneError(a.path, "unknown parameter (the effect has no parameter " + std::to_string(id) + ")");
   const Json& v = a.value;
@@ -135,18 +191,41 @@ void Apply(const EffectAssignment& a, const EffectSymbols& symbols, const BaseDo
 
 }  // namespace
 
-EffectSymbols ReadEffectSymbols(const std::string& plugin_folder) {
-  EffectSymbols symbols;
-  if (!host::ReadSymbols(plugin_folder + "/res/description/vpsplines.h", &symbols.ids, &symbols.error))
-    symbols.ids.clear();
-  return symbols;
+DescribedParameters ParametersOf(const Description& description) {
+  DescribedParameters out;
+  for (LONG i = 0; i < description.GetElementCount(); ++i) {
+    const DescElement& e = description.GetElement(i);
+    DescribedParameter d;
+    d.id = e.id[0].id;
+    d.symbol = e.symbol;
+    if (e.settings.GetDataPointer(DESC_MIN)) d.min = e.settings.GetReal(DESC_MIN);
+    if (e.settings.GetDataPointer(DESC_MAX)) d.max = e.settings.GetReal(DESC_MAX);
+    for (const DescChoice& c : e.choices) d.choices.emplace_back(c.value, c.label.str());
+    out.push_back(std::move(d));
+  }
+  return out;
 }
 
-bool ApplyEffectParameters(const Scene& scene, const EffectSymbols& symbols, BaseContainer* bc, std::string* error) {
+bool ApplyEffectParameters(const Scene& scene, const DescribedParameters& described, BaseContainer* bc,
+                           std::vector<std::string>* warnings, std::string* error) {
   try {
-    for (const EffectAssignment& a : scene.effect) Apply(a, symbols, scene.document.get(), bc);
+    std::map<LONG, const EffectAssignment*> given;
+    for (const EffectAssignment& a : scene.effect) {
+      const LONG id = ParameterId(a, described);
+      auto first = given.emplace(id, &a);
+      if (!first.second)
+        throw SceneError(a.path, "parameter " + std::to_string(id) + " is given a second time (first as " +
+                                     ShownPath(first.first->second->path.str()) + ")");
+      Apply(a, id, scene.document.get(), bc);
+      const DescribedParameter* d = Described(described, id);
+      const GeData* entry = bc->GetDataPointer(id);
+      const std::string warning = d && entry ? RangeWarning(*d, *bc, id, entry->GetKind()) : "";
+      if (!warning.empty() && warnings)
+        warnings->push_back(scene.file + ": " + ShownPath(a.path.str()) + ": warning: " + warning +
+                            "; the value is used as given");
+    }
   } catch (const SceneError& e) {
-    *error = scene.file + ": " + e.path() + ": " + e.what();
+    *error = scene.file + ": " + ShownPath(e.path()) + ": " + e.what();
     return false;
   }
   return true;

@@ -1,23 +1,28 @@
 // Applying a scene file's "effect" section to an effect node's container.
 #pragma once
 
-#include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "lumihost_platform.h"
 #include "scene_file.h"
 
 namespace lumihost {
 
-// The names of the effect's parameters (VPSPLINES_*), read from the
-// plug-in's description symbols. `error` says why names cannot be used
-// when the symbols could not be read.
-struct EffectSymbols {
-  std::map<std::string, LONG> ids;
-  std::string error;
+// What the effect's description says of one of its elements: the name a
+// scene file may use for its id and, for numbers, the range the description
+// offers (per component for vectors) or the choices of a cycle.
+struct DescribedParameter {
+  LONG id = 0;
+  std::string symbol;
+  std::optional<Real> min;
+  std::optional<Real> max;
+  std::vector<std::pair<LONG, std::string>> choices;  // value and label
 };
-// Reads PLUGIN_FOLDER/res/description/vpsplines.h.
-EffectSymbols ReadEffectSymbols(const std::string& plugin_folder);
+using DescribedParameters = std::vector<DescribedParameter>;
+// The elements of a loaded description.
+DescribedParameters ParametersOf(const Description& description);
 
 // Writes the scene's effect assignments into `bc`, the container of an
 // effect node on which Init has run. The entry that Init wrote under each
@@ -28,9 +33,14 @@ EffectSymbols ReadEffectSymbols(const std::string& plugin_folder);
 //   thickness profile (1009060): {"knots": [[x, y], ...], "round": r};
 //   object list (1009290): [{"ref": "Path/To/Object" or "Path#Tag", "flags": 3}, ...]
 //   (flags 1 when left out).
-// An id the container does not hold is an unknown parameter. On failure
-// answers false with `error` set to "FILE: JSON-PATH: problem"; the
-// container then holds the assignments made before.
-bool ApplyEffectParameters(const Scene& scene, const EffectSymbols& symbols, BaseContainer* bc, std::string* error);
+// A parameter is named by its id or by its name in `described`; an id the
+// container does not hold is an unknown parameter, and one parameter may be
+// given once. A value outside the range or the choices that the
+// description gives is kept as stored scenes rely on it, with one line in
+// `warnings`, "FILE: JSON-PATH: warning: ...". On failure answers false with
+// `error` set to "FILE: JSON-PATH: problem"; the container then holds the
+// assignments made before.
+bool ApplyEffectParameters(const Scene& scene, const DescribedParameters& described, BaseContainer* bc,
+                           std::vector<std::string>* warnings, std::string* error);
 
 }  // namespace lumihost

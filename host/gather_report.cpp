@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "scene_file.h"
+#include "terminal_text.h"
 
 namespace lumihost {
 
@@ -29,15 +30,8 @@ std::string Compositing(BaseObject* op) {
   return off.empty() ? "all-on" : "off:" + off;
 }
 
-// Line objects, nulls, spheres and particle groups are taken as they are;
-// the effect walks the caches and children of every other entry.
-bool IsWalked(const BaseObject* op) {
-  for (LONG type : {OBJECT_LINE, OBJECT_NULL, OBJECT_SPHERE, OBJECT_PARTICLE_GROUP})
-    if (op->GetType() == type) return false;
-  return true;
-}
-
-// What an instance shows, which the walk may put in its place.
+// The settings of an instance: the object it shows and whether it renders
+// as an instance.
 std::string InstanceFacts(BaseObject* op, const BaseDocument* doc) {
   if (op->GetType() != OBJECT_INSTANCE) return "";
   const BaseContainer* bc = op->GetDataInstance();
@@ -45,50 +39,50 @@ std::string InstanceFacts(BaseObject* op, const BaseDocument* doc) {
          " render_instance=" + (bc->GetBool(INSTANCE_RENDER_INSTANCE, false) ? "on" : "off");
 }
 
-void PrintTree(BaseObject* op, const BaseDocument* doc, int depth, std::string& out);
-
-void PrintObject(BaseObject* op, const BaseDocument* doc, int depth, std::string& out) {
-  std::string line(size_t(depth) * 2, ' ');
-  line += ElementPath(op) + " type=" + std::to_string(op->GetType()) + " mg=" + Mat(op->GetMg());
-  line += std::string(" parent=") + (op->GetUp() ? "yes" : "no");
-  line += std::string(" point=") + (op->IsInstanceOf(OBJECT_POINT) ? "yes" : "no");
-  if (op->GetBit(BIT_CONTROLOBJECT)) line += " control";
-  line += InstanceFacts(op, doc);
-  out += line + "\n";
-  PrintTree(op, doc, depth + 1, out);
+// What the scene holds for any object: type, matrix, switches, link.
+std::string ObjectFacts(BaseObject* op, const BaseDocument* doc) {
+  std::string facts = " type=" + ObjectTypeName(op->GetType()) + " mg=" + Mat(op->GetMg());
+  if (op->GetBit(BIT_CONTROLOBJECT)) facts += " control";
+  if (!op->GetDeformMode()) facts += " disabled";
+  return facts + InstanceFacts(op, doc);
 }
 
-// Below an object: its deform cache, else its cache, then its children.
-void PrintTree(BaseObject* op, const BaseDocument* doc, int depth, std::string& out) {
-  if (BaseObject* d = op->GetDeformCache()) {
-    PrintObject(d, doc, depth, out);
-  } else if (BaseObject* c = op->GetCache()) {
-    PrintObject(c, doc, depth, out);
-  }
-  for (BaseObject* child = op->GetDown(); child; child = child->GetNext()) PrintObject(child, doc, depth, out);
+void AddLine(const std::string& line, std::string& out) { out += Printable(line) + "\n"; }
+
+void AddTree(BaseObject* op, const BaseDocument* doc, int depth, std::string& out);
+
+void AddObject(BaseObject* op, const BaseDocument* doc, int depth, std::string& out) {
+  AddLine(std::string(size_t(depth) * 2, ' ') + ElementPath(op) + ObjectFacts(op, doc), out);
+  AddTree(op, doc, depth + 1, out);
 }
 
-void PrintEntry(LONG index, LONG flags, BaseList2D* element, const BaseDocument* doc, std::string& out) {
+// Below an object: its deform cache, its cache, then its children. The
+// scene reader limits their nesting, which bounds the recursion.
+void AddTree(BaseObject* op, const BaseDocument* doc, int depth, std::string& out) {
+  if (BaseObject* d = op->GetDeformCache()) AddObject(d, doc, depth, out);
+  if (BaseObject* c = op->GetCache()) AddObject(c, doc, depth, out);
+  for (BaseObject* child = op->GetDown(); child; child = child->GetNext()) AddObject(child, doc, depth, out);
+}
+
+void AddEntry(LONG index, LONG flags, BaseList2D* element, const BaseDocument* doc, std::string& out) {
   std::string line = "entry " + std::to_string(index) + " flags=" + std::to_string(flags) + " ";
   if (!element) {
-    out += line + "(not in the document)\n";
+    AddLine(line + "(not in the document)", out);
     return;
   }
   BaseTag* tag = element->AsTag();
   BaseObject* op = tag ? tag->GetObject() : element->AsObject();
-  line += ElementPath(element) + " tag=" + (tag ? tag->GetName().str() + "(" + std::to_string(tag->GetType()) + ")" : "-");
+  line += ElementPath(element) + " tag=" + (tag ? tag->GetName().str() + "(" + TagTypeName(tag->GetType()) + ")" : "-");
   if (!op) {
-    out += line + " type=" + std::to_string(element->GetType()) + " (no scene object)\n";
+    AddLine(line + " type=" + std::to_string(element->GetType()) + " (no scene object)", out);
     return;
   }
   ObjectColorProperties co;
   op->GetColorProperties(&co);
-  line += " type=" + std::to_string(op->GetType()) + " mg=" + Mat(op->GetMg());
-  line += " color_mode=" + std::to_string(co.mode) + " color=" + Vec(co.color);
-  line += " compositing=" + Compositing(op) + InstanceFacts(op, doc);
-  if (!op->GetDeformMode()) line += " disabled";
-  out += line + "\n";
-  if (IsWalked(op)) PrintTree(op, doc, 1, out);
+  line += ObjectFacts(op, doc) + " color_mode=" + std::to_string(co.mode) + " color=" + Vec(co.color) +
+          " compositing=" + Compositing(op);
+  AddLine(line, out);
+  AddTree(op, doc, 1, out);
 }
 
 }  // namespace
@@ -96,7 +90,7 @@ void PrintEntry(LONG index, LONG flags, BaseList2D* element, const BaseDocument*
 std::string GatherReport(const InExcludeData& list, const BaseDocument* doc) {
   std::string out;
   for (LONG i = 0; i < list.GetObjectCount(); ++i)
-    PrintEntry(i, list.GetFlags(i), list.ObjectFromIndex(doc, i), doc, out);
+    AddEntry(i, list.GetFlags(i), list.ObjectFromIndex(doc, i), doc, out);
   return out;
 }
 

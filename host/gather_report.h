@@ -1,13 +1,12 @@
-// What an effect's object list names in a scene, as the host resolves it,
-// and the object trees that the effect's cache walk looks at below each
-// entry.
+// What the host resolves from an effect's object list in a scene: each
+// entry with its flags and the element it names, and below it the object
+// tree as the scene holds it (deform cache, cache, children, instance
+// links).
 //
-// The host never runs the plug-in's own gathering: that is plug-in code, and
-// the host reaches the plug-in only through what it registered. So the
-// report gives the host's side of each record (element, tag, flags, world
-// matrix, display colour, compositing switches) and, for each object below
-// an entry, the facts the walk decides on (type, parent, point object,
-// control bit, instance link).
+// The report says nothing of what the effect makes of these objects: which
+// it takes as they are, walks or leaves out is the effect's own rule, and
+// its records live only inside its render preparation. The host shows
+// what it holds itself, so that the report cannot disagree with the effect.
 #pragma once
 
 #include <string>
@@ -16,7 +15,8 @@
 
 namespace lumihost {
 
-// One line per list entry, each followed by the indented trees below it.
+// One line per list entry, each followed by the indented tree of its
+// object; lines hold printable text only.
 std::string GatherReport(const InExcludeData& list, const BaseDocument* doc);
 
 }  // namespace lumihost

@@ -23,6 +23,13 @@ std::unique_ptr<HostedEffect> HostedEffect::Create(const Options& options, std::
     *error = "the effect's node refused to initialise its parameters";
     return nullptr;
   }
+  DESCFLAGS_DESC flags = DESCFLAGS_DESC_0;
+  effect->data_->GetDDescription(Interface(&effect->element_), Interface(&effect->description_), flags);
+  if (!(flags & DESCFLAGS_DESC_LOADED)) {
+    const std::string& why = effect->description_.GetLoadError();
+    *error = "the effect's description was not loaded: " + (why.empty() ? "the node did not load it" : why);
+    return nullptr;
+  }
   return effect;
 }
 

@@ -1,6 +1,7 @@
 // The effect as the host holds it once the user added it to a render
 // setting: a loaded module and a video post node made through the
-// allocator the module registered, with its defaults written by Init.
+// allocator the module registered, with its defaults written by Init, and
+// the parameter description the node gave.
 #pragma once
 
 #include <memory>
@@ -17,8 +18,10 @@ constexpr LONG kEffectPluginId = 1026755;
 
 class HostedEffect {
  public:
-  // Loads the module named by the --plugin option (or the default one) and
-  // makes a fresh effect node. Null with `error` set on failure.
+  // Loads the module named by the --plugin option (or the default one),
+  // makes a fresh effect node and asks it for its description. Null with
+  // `error` set on failure, also when the description did not load: a node
+  // whose parameters cannot be described cannot be set up.
   static std::unique_ptr<HostedEffect> Create(const Options& options, std::string* error);
   HostedEffect(const HostedEffect&) = delete;
   HostedEffect& operator=(const HostedEffect&) = delete;
@@ -27,12 +30,14 @@ class HostedEffect {
 
   BaseVideoPost& Element() { return element_; }
   NodeData& Data() { return *data_; }
+  const Description& GetDescription() const { return description_; }
 
  private:
   HostedEffect() = default;
   std::unique_ptr<LoadedModule> module_;
   BaseVideoPost element_{kEffectPluginId};
   NodeData* data_ = nullptr;
+  Description description_;
 };
 
 }  // namespace lumihost

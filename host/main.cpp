@@ -1,10 +1,12 @@
 // lumihost: the stand-in host application. It loads plug-in modules through
 // their entry point, keeps scenes and parameters, and renders.
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "commands.h"
+#include "terminal_text.h"
 
 namespace {
 
@@ -17,6 +19,11 @@ void PrintUsage(std::FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(SIGXFSZ)
+  // Writing past the file size limit then fails with an error the writer
+  // reports (and cleans up after) instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   if (argc < 2 || std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h") {
     PrintUsage(argc < 2 ? stderr : stdout);
     return argc < 2 ? 2 : 0;
@@ -25,7 +32,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 2, argv + argc);
   for (const lumihost::Command& c : lumihost::Commands())
     if (c.name == name) return c.run(args);
-  std::fprintf(stderr, "lumihost: unknown command '%s'\n", name.c_str());
+  std::fprintf(stderr, "lumihost: unknown command %s\n", lumihost::Quoted(name).c_str());
   PrintUsage(stderr);
   return 2;
 }

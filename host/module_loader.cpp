@@ -1,7 +1,10 @@
 #include "module_loader.h"
 
 #include <cstdint>
+#include <filesystem>
 
+#include "c4d_plugin.h"
+#include "file_checks.h"
 #include "host_registry.h"
 #include "host_table.h"
 #include "shared_library.h"
@@ -10,9 +13,17 @@ namespace lumihost {
 
 std::string DefaultModulePath() { return ExecutableFolder() + "/../plugins/lumivane/" + ModuleFileName(); }
 
-std::unique_ptr<LoadedModule> LoadedModule::Load(const std::string& path, std::string* error) {
+std::unique_ptr<LoadedModule> LoadedModule::Load(const std::string& given_path, std::string* error) {
   std::unique_ptr<LoadedModule> m(new LoadedModule());
+  // The system loader would search its library path for a bare file name;
+  // the host loads the file the user named, and nothing else.
+  const std::string path = AbsolutePath(given_path);
   m->path_ = path;
+  const std::string kind = NotARegularFile(path);
+  if (!kind.empty()) {
+    *error = path + ": cannot load the module: it " + kind + (kind == "does not exist" ? "" : ", not a module file");
+    return nullptr;
+  }
   m->handle_ = OpenLibrary(path);
   if (!m->handle_) {
     *error = path + ": cannot load the module: " + LastLoadError();
@@ -29,7 +40,15 @@ std::unique_ptr<LoadedModule> LoadedModule::Load(const std::string& path, std::s
     *error = path + ": the module refused to initialise (answer " + std::to_string(r) + ")";
     return nullptr;
   }
-  m->Call(C4DPL_ACTION_MESSAGE, reinterpret_cast<void*>(intptr_t(1)));
+  // A module whose resources do not load is refused, as one that fails to
+  // initialise: its strings and descriptions would be missing or wrong.
+  if (m->Call(C4DPL_ACTION_MESSAGE, reinterpret_cast<void*>(intptr_t(C4DPL_INIT_SYS))) != 1) {
+    std::string why;
+    const std::string res = std::filesystem::path(path).parent_path().string() + "/res";
+    if (host::LoadPluginResources(res, &why)) why = "the module refused its resource message";
+    *error = path + ": the module's resources did not load: " + why;
+    return nullptr;
+  }
   if (m->Call(C4DPL_ACTION_START) != 1) {
     *error = path + ": the module did not start";
     return nullptr;

@@ -11,8 +11,11 @@ namespace lumihost {
 
 class LoadedModule {
  public:
-  // Opens the module file, hands it the host table and its path, sends the
-  // resource message and starts it. Null with `error` set on failure.
+  // Opens the module file (`path` taken against the current folder; it must
+  // be a regular file), hands it the host table and its path, sends the
+  // resource message and starts it. Null with `error` set on failure, also
+  // when the module's resources do not load (the error says which file and
+  // line, and why).
   static std::unique_ptr<LoadedModule> Load(const std::string& path, std::string* error);
   LoadedModule(const LoadedModule&) = delete;
   LoadedModule& operator=(const LoadedModule&) = delete;

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
+#include <cctype>
 #include <csignal>
-#include <cstdlib>
+#include <memory>
 
+#include "file_checks.h"
+#include "memory_budget.h"
 #include "png_writer.h"
+#include "terminal_text.h"
 
 #if defined(_WIN32)
 #include <io.h>
@@ -20,11 +23,12 @@
 
 namespace lumihost {
 
-const char kRenderUsage[] = "SCENE -o OUT.png [--width W] [--height H] [--threads N] [--plugin PATH]";
+const char kRenderUsage[] =
+    "SCENE -o OUT.png [--width W] [--height H] [--threads N] [--memory-limit SIZE] [--plugin PATH]";
 
 const std::vector<std::pair<std::string, int>>& RenderOptionSpec() {
   static const std::vector<std::pair<std::string, int>> spec = {
-      {"o", 1}, {"width", 1}, {"height", 1}, {"threads", 1}, {"plugin", 1}};
+      {"o", 1}, {"width", 1}, {"height", 1}, {"threads", 1}, {"memory-limit", 1}, {"plugin", 1}};
   return spec;
 }
 
@@ -87,36 +91,47 @@ class ProgressBar {
   bool shown_ = false;
 };
 
-bool ReadCount(const Options& options, const char* name, int max, int* out, std::string* error) {
-  if (!options.Has(name)) return true;
-  std::string text = options.Get(name);
-  errno = 0;
-  char* end = nullptr;
-  long long value = std::strtoll(text.c_str(), &end, 10);
-  std::string option = std::string("--") + name;
-  if (text.empty() || *end != '\0' || errno == ERANGE || value < 1) {
-    *error = option + ": expected a positive integer, got '" + text + "'";
-    return false;
-  }
-  if (value > max) {
-    *error = option + ": expected at most " + std::to_string(max) + ", got " + text;
-    return false;
-  }
+bool ReadCount(const Options& options, const char* name, int min, const char* expected, int max, int* out,
+               std::string* error) {
+  long long value = *out;
+  if (!ReadIntegerOption(options, name, min, max, expected, &value, error)) return false;
   *out = int(value);
   return true;
 }
 
+bool EndsInPng(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string end = path.substr(path.size() - 4);
+  for (char& c : end) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return end == ".png";
+}
+
 int Fail(const RenderJob& job, int code, const std::string& message) {
-  std::fprintf(job.err, "%s%s\n", kPrefix, message.c_str());
+  std::fprintf(job.err, "%s%s\n", kPrefix, Printable(message).c_str());
   return code;
 }
 
 }  // namespace
 
 bool ApplyRenderOptions(const Options& options, RenderSettings* settings, std::string* error) {
-  return ReadCount(options, "width", kMaxImageSide, &settings->width, error) &&
-         ReadCount(options, "height", kMaxImageSide, &settings->height, error) &&
-         ReadCount(options, "threads", kMaxThreads, &settings->threads, error);
+  return ReadCount(options, "width", 1, "a positive integer", kMaxImageSide, &settings->width, error) &&
+         ReadCount(options, "height", 1, "a positive integer", kMaxImageSide, &settings->height, error) &&
+         ReadCount(options, "threads", 0, "0 (every core) or a positive integer", kMaxThreads, &settings->threads,
+                   error);
+}
+
+bool CheckOutputPath(const std::string& path, const std::vector<std::string>& inputs, std::string* error) {
+  if (!EndsInPng(path)) {
+    *error = path + ": the output must be a PNG file, named *.png (lumihost writes no other format)";
+    return false;
+  }
+  for (const std::string& input : inputs) {
+    if (SameFile(path, input)) {
+      *error = path + ": is the same file as the input " + input + "; name another output";
+      return false;
+    }
+  }
+  return CheckWritable(path, error);
 }
 
 int RunRender(const RenderJob& job) {
@@ -125,7 +140,7 @@ int RunRender(const RenderJob& job) {
   if (!problem.empty()) return Fail(job, kRenderExitFailed, problem);
   // Before the render, so that a long render does not end in a write error
   // that was there from the start.
-  if (!CheckWritable(job.output_path, &error)) return Fail(job, kRenderExitFailed, error);
+  if (!CheckOutputPath(job.output_path, job.inputs, &error)) return Fail(job, kRenderExitFailed, error);
 
   BaseThread thread;
   std::string prepared;
@@ -134,11 +149,17 @@ int RunRender(const RenderJob& job) {
   if (job.describe_prepared) hooks.opened = [&] { prepared = job.describe_prepared(); };
   hooks.progress = [&](int done, int total) { bar.Update(done, total); };
   RenderResult result;
+  bool out_of_budget = false;
   {
+    std::unique_ptr<MemoryBudget> budget;
+    if (job.memory_budget > 0) budget = std::make_unique<MemoryBudget>(job.memory_budget);
     InterruptScope interrupt(&thread);
     result = RenderImage(job.data, job.node, job.doc, job.time, job.settings, &thread, hooks);
+    out_of_budget = budget && budget->Refused();
   }
   bar.Finish();
+  // Whatever the effect answered: a refusal means blobs are missing.
+  if (out_of_budget) return Fail(job, kRenderExitFailed, OutOfMemoryMessage(job.memory_budget) + "; no image written");
 
   switch (result.status) {
     case RenderStatus::kDone: break;
@@ -154,7 +175,7 @@ int RunRender(const RenderJob& job) {
 
   double rays_per_second = double(result.rays) / std::max(result.shade_seconds, 1e-6);
   std::fprintf(job.out, "%swrote %s: %dx%d%s%s, %lld rays in %.2f s (preparation %.2f s), %.0f rays/s on %d %s\n",
-               kPrefix, job.output_path.c_str(), image.width, image.height, prepared.empty() ? "" : ", ",
+               kPrefix, Printable(job.output_path).c_str(), image.width, image.height, prepared.empty() ? "" : ", ",
                prepared.c_str(), static_cast<long long>(result.rays), result.prepare_seconds + result.shade_seconds,
                result.prepare_seconds, rays_per_second, result.threads, result.threads == 1 ? "thread" : "threads");
   return kRenderExitDone;

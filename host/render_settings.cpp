@@ -6,11 +6,13 @@
 #include <limits>
 #include <vector>
 
+#include "terminal_text.h"
+
 namespace lumihost {
 
 namespace {
 
-using json = nlohmann::json;
+using json = Json;
 
 // A whole-number setting: what it must be, said in the error, and its range.
 struct IntRule {
@@ -32,11 +34,7 @@ std::string VectorText(const LVector& v) {
   return "[" + RealText(v.x) + ", " + RealText(v.y) + ", " + RealText(v.z) + "]";
 }
 
-// A JSON value as the user wrote it, cut short when long.
-std::string JsonText(const json& v) {
-  std::string text = v.dump();
-  return text.size() > 60 ? text.substr(0, 57) + "..." : text;
-}
+std::string JsonText(const json& v) { return JsonExcerpt(v); }
 
 // Every check below answers an empty string when the value is fine, else
 // "expected ..., got ..." for the error message.
@@ -71,7 +69,7 @@ class SectionReader {
   SectionReader(const std::string& file, std::string* error) : file_(file), error_(error) {}
 
   bool Fail(const std::string& path, const std::string& problem) {
-    *error_ = file_ + ": " + path + ": " + problem;
+    *error_ = file_ + ": " + ShownPath(path) + ": " + problem;
     return false;
   }
 
@@ -91,7 +89,7 @@ class SectionReader {
         known = known || k == entry.key();
         list += (list.empty() ? "" : ", ") + k;
       }
-      if (!known) return Fail(name + "." + entry.key(), "unknown key; expected one of " + list);
+      if (!known) return Fail((JsonPath(name) / entry.key()).str(), UnknownKey(entry.key(), list));
     }
     *section = &*it;
     return true;
@@ -138,8 +136,7 @@ class SectionReader {
 
 }  // namespace
 
-bool ReadRenderSettings(const nlohmann::json& root, const std::string& file, RenderSettings* out,
-                        std::string* error) {
+bool ReadRenderSettings(const Json& root, const std::string& file, RenderSettings* out, std::string* error) {
   SectionReader reader(file, error);
   if (!root.is_object()) return reader.Fail("(top level)", "expected an object, got " + JsonText(root));
   RenderSettings s = *out;

@@ -7,9 +7,8 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "c4d_types.h"
+#include "scene_json.h"
 
 namespace lumihost {
 
@@ -51,8 +50,7 @@ struct RenderSettings {
 // to the scene reader and are not looked at. On a problem answers false
 // with `error` naming the file, the JSON path and what was wrong, e.g.
 // "scene.json: render.width: expected a positive integer, got -3".
-bool ReadRenderSettings(const nlohmann::json& root, const std::string& file, RenderSettings* out,
-                        std::string* error);
+bool ReadRenderSettings(const Json& root, const std::string& file, RenderSettings* out, std::string* error);
 
 // Checks the settings as a whole (sizes, threads, far distance, a camera
 // that can see). Answers an empty string when they can be rendered, else the

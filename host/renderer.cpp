@@ -20,6 +20,10 @@ using Clock = std::chrono::steady_clock;
 constexpr Int32 kColorSwitch = 0;
 constexpr Int32 kColorChoice = 1;
 constexpr auto kProgressInterval = std::chrono::milliseconds(200);
+// How long the pixels between two break tests should take, and the most
+// pixels between two.
+constexpr auto kBreakInterval = std::chrono::milliseconds(10);
+constexpr int kMaxBatch = 1 << 16;
 
 double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -59,8 +63,13 @@ struct Shading {
   std::atomic<int> rows_done{0};
   std::atomic<bool> stopped{false};
 
-  // Shades rows until none is left or the render stops. `between_rows`, if
-  // set, runs after each row this thread finishes.
+  // Shades rows until none is left or the render stops. The break test
+  // runs between batches of pixels, not only between rows, so that a
+  // render stops soon however long its rows take: each batch is sized to
+  // take about kBreakInterval, so that cheap pixels do not pay for a test
+  // each (the test is shared by all threads) and dear ones are tested one
+  // by one. A row cut short by a break does not count as done.
+  // `between_rows`, if set, runs after each row this thread finishes.
   void Work(const std::function<void()>& between_rows) {
     const RenderSettings& s = settings;
     Ray ray;
@@ -68,15 +77,26 @@ struct Shading {
     vd.ray = &ray;
     vd.raytype = s.ray_type;
     vd.ray_parameter = ray_parameter;
-    while (!stopped.load()) {
-      if (thread && thread->TestBreak()) {
-        stopped.store(true);
-        break;
-      }
+    int batch = 1;  // pixels between two break tests
+    int left = 1;   // pixels until the next one
+    Clock::time_point tested = Clock::now();
+    while (!stopped.load(std::memory_order_relaxed)) {
       int y = next_row.fetch_add(1);
       if (y >= s.height) break;
       std::uint8_t* out = image->rgb.data() + std::size_t(y) * std::size_t(s.width) * 3;
       for (int x = 0; x < s.width; ++x) {
+        if (--left == 0) {
+          if (stopped.load() || (thread && thread->TestBreak())) {
+            stopped.store(true);
+            return;
+          }
+          const Clock::time_point now = Clock::now();
+          const auto took = now - tested;
+          if (took < kBreakInterval / 2 && batch < kMaxBatch) batch *= 2;
+          if (took > kBreakInterval * 2 && batch > 1) batch /= 2;
+          left = batch;
+          tested = now;
+        }
         ray = camera.RayThrough(x, y);
         TraceFloor(s, ray, &vd);
         vd.col = LVector(0, 0, 0);
@@ -236,7 +256,9 @@ RenderResult RenderImage(VideoPostData* data, BaseVideoPost* node, BaseDocument*
   result.rays = std::int64_t(shading.rows_done.load()) * settings.width;
   if (hooks.progress) hooks.progress(shading.rows_done.load(), settings.height);
 
-  if (shading.stopped.load()) {
+  // A break that came once every pixel was shaded stops nothing: the image
+  // is whole.
+  if (shading.rows_done.load() < settings.height) {
     result.status = RenderStatus::kUserBreak;
     result.error = "stopped by the user while shading";
     return result;

@@ -23,7 +23,7 @@ struct RgbImage {
 enum class RenderStatus {
   kDone,
   // The break test of the render thread stopped the render, in preparation
-  // (the open call answered 6) or between rows of shading.
+  // (the open call answered 6) or before every pixel was shaded.
   kUserBreak,
   // The open call answered 1.
   kOutOfMemory,
@@ -71,7 +71,9 @@ struct RenderHooks {
 // Pixel = background * transparency + colour per channel, clamped to [0, 1]
 // (NaN to 0), then to 8 bits as floor(v * 255 + 0.5). Every pixel depends
 // only on its own ray, so the image is the same for any thread count.
-// The break test of `thread` runs before every row.
+// The break test of `thread` runs before the first pixel each thread shades
+// and then every few milliseconds of shading, between pixels; once every
+// pixel is shaded, a break no longer stops the render.
 RenderResult RenderImage(VideoPostData* data, BaseVideoPost* node, BaseDocument* doc, const BaseTime& time,
                          const RenderSettings& settings, BaseThread* thread, const RenderHooks& hooks = {});
 

@@ -1,9 +1,11 @@
 #include "scene_file.h"
 
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <unordered_map>
+
+#include "file_checks.h"
+#include "terminal_text.h"
 
 namespace lumihost {
 
@@ -36,7 +38,7 @@ LONG ReadType(const Json& value, const JsonPath& path, const Alias (&aliases)[N]
     if (value.get<std::string>() == a.name) return a.type;
     names += std::string(names.empty() ? "" : ", ") + a.name;
   }
-  throw SceneError(path, "unknown type '" + value.get<std::string>() + "' (expected " + names + " or a number)");
+  throw SceneError(path, "unknown type " + Quoted(value.get<std::string>()) + " (expected " + names + " or a number)");
 }
 
 // A link written as {"link": "Path"}, resolved once the whole tree exists.
@@ -57,8 +59,9 @@ struct ReadState {
 };
 
 // Objects nest by recursion; a limit keeps a hostile file from using up the
-// stack.
+// stack. The JSON reader's own limit (kMaxJsonDepth) leaves room for it.
 constexpr int kMaxDepth = 1000;
+static_assert(2 * kMaxDepth + 8 < kMaxJsonDepth, "a file nesting objects to the limit must reach the object reader");
 
 struct ObjectFreer {
   void operator()(BaseObject* op) const { BaseObject::Free(op); }
@@ -75,7 +78,7 @@ LONG ReadParameterId(const std::string& key, const JsonPath& path) {
   } catch (...) {
     used = 0;
   }
-  if (used == 0 || used != key.size()) throw SceneError(path, "parameter ids are numbers, got '" + key + "'");
+  if (used == 0 || used != key.size()) throw SceneError(path, "parameter ids are numbers, got " + Quoted(key));
   if (id != long(LONG(id))) throw SceneError(path, "parameter id " + key + " is out of the 32-bit range");
   return LONG(id);
 }
@@ -539,43 +542,46 @@ constexpr KeyHandler<SceneContext> kSections[] = {
     {"camera", KeepRenderSection},     {"render", KeepRenderSection}, {"floor", KeepRenderSection},
 };
 
-// "line 3, column 5: ..." out of the JSON library's message.
-std::string SyntaxError(const std::string& what) {
-  const size_t at = what.find("line ");
-  return at == std::string::npos ? what : what.substr(at);
-}
-
-// "[json.exception.out_of_range.406] number overflow parsing '1e999'" reads
-// "number overflow parsing '1e999' (numbers must lie within +-1.8e308)".
-std::string OverflowError(const std::string& what) {
-  const size_t at = what.find("] ");
-  return (at == std::string::npos ? what : what.substr(at + 2)) + " (numbers must lie within +-1.8e308)";
-}
-
-// One step of a reference: the object or tag named `name` among `first` and
-// its siblings, which must be the only one of that name.
-template <typename Node, typename Next>
-Node* FindUnique(Node* first, Next next, const std::string& name, const std::string& where, const char* kind,
-                 const std::string& ref, const JsonPath& path) {
-  Node* found = nullptr;
-  int count = 0;
-  for (Node* n = first; n; n = next(n)) {
-    if (n->GetName().str() == name) {
-      found = n;
-      ++count;
-    }
-  }
-  if (count == 0)
-    throw SceneError(path, "reference '" + ref + "': there is no " + kind + " named '" + name + "' " + where);
-  if (count > 1)
-    throw SceneError(path, "reference '" + ref + "': " + std::to_string(count) + " " + kind + "s are named '" + name +
-                               "' " + where + ", a reference needs a unique name");
-  return found;
-}
-
 }  // namespace
 
-BaseList2D* ResolveReference(const BaseDocument* doc, const std::string& ref, const JsonPath& path) {
+const ReferenceIndex::Names& ReferenceIndex::ChildrenOf(const BaseObject* parent) {
+  auto found = children_.find(parent);
+  if (found != children_.end()) return found->second;
+  Names& names = children_[parent];
+  for (BaseObject* op = parent ? parent->GetDown() : doc_->GetFirstObject(); op; op = op->GetNext()) {
+    Named& n = names[op->GetName().str()];
+    if (!n.first) n.first = op;
+    ++n.count;
+  }
+  return names;
+}
+
+const ReferenceIndex::Names& ReferenceIndex::TagsOf(const BaseObject* op) {
+  auto found = tags_.find(op);
+  if (found != tags_.end()) return found->second;
+  Names& names = tags_[op];
+  for (BaseTag* tag = op->GetFirstTag(); tag; tag = tag->GetNext()) {
+    Named& n = names[tag->GetName().str()];
+    if (!n.first) n.first = tag;
+    ++n.count;
+  }
+  return names;
+}
+
+// One step of a reference: the element named `name` among `names`, which
+// must be the only one of that name.
+BaseList2D* ReferenceIndex::Unique(const Names& names, const std::string& name, const std::string& where,
+                                   const char* kind, const std::string& ref, const JsonPath& path) {
+  auto it = names.find(name);
+  if (it == names.end())
+    throw SceneError(path, "reference " + Quoted(ref) + ": there is no " + kind + " named " + Quoted(name) + " " + where);
+  if (it->second.count > 1)
+    throw SceneError(path, "reference " + Quoted(ref) + ": " + std::to_string(it->second.count) + " " + kind +
+                               "s are named " + Quoted(name) + " " + where + ", a reference needs a unique name");
+  return it->second.first;
+}
+
+BaseList2D* ReferenceIndex::Resolve(const std::string& ref, const JsonPath& path) {
   const size_t hash = ref.find('#');
   const std::string object_path = ref.substr(0, hash);
   BaseObject* op = nullptr;
@@ -586,17 +592,19 @@ BaseList2D* ResolveReference(const BaseDocument* doc, const std::string& ref, co
     const size_t slash = object_path.find('/', start);
     const std::string name =
         object_path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-    if (name.empty()) throw SceneError(path, "reference '" + ref + "': an empty name");
-    op = FindUnique(op ? op->GetDown() : doc->GetFirstObject(), [](BaseObject* o) { return o->GetNext(); }, name,
-                    where, "object", ref, path);
+    if (name.empty()) throw SceneError(path, "reference " + Quoted(ref) + ": an empty name");
+    op = static_cast<BaseObject*>(Unique(ChildrenOf(op), name, where, "object", ref, path));
     walked += (walked.empty() ? "" : "/") + name;
-    where = "under '" + walked + "'";
+    where = "under " + Quoted(walked);
     if (slash == std::string::npos) break;
     start = slash + 1;
   }
   if (hash == std::string::npos) return op;
-  return FindUnique(op->GetFirstTag(), [](BaseTag* t) { return t->GetNext(); }, ref.substr(hash + 1),
-                    "on '" + walked + "'", "tag", ref, path);
+  return Unique(TagsOf(op), ref.substr(hash + 1), "on " + Quoted(walked), "tag", ref, path);
+}
+
+BaseList2D* ResolveReference(const BaseDocument* doc, const std::string& ref, const JsonPath& path) {
+  return ReferenceIndex(doc).Resolve(ref, path);
 }
 
 BaseList2D* FindElement(const BaseDocument* doc, const std::string& ref, std::string* error) {
@@ -606,6 +614,18 @@ BaseList2D* FindElement(const BaseDocument* doc, const std::string& ref, std::st
     *error = e.what();
     return nullptr;
   }
+}
+
+std::string ObjectTypeName(LONG type) {
+  for (const Alias& a : kObjectTypes)
+    if (a.type == type) return a.name;
+  return std::to_string(type);
+}
+
+std::string TagTypeName(LONG type) {
+  for (const Alias& a : kTagTypes)
+    if (a.type == type) return a.name;
+  return std::to_string(type);
 }
 
 std::string ElementPath(const BaseList2D* element) {
@@ -638,32 +658,26 @@ bool ReadSceneText(const std::string& text, const std::string& file, Scene* scen
   try {
     // The host's documents come with their particle system, groups or not.
     if (!state.doc || !ParticleMasterSystem::Of(state.doc)) throw SceneError(JsonPath(), "out of memory");
-    Json root;
-    try {
-      root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-      throw SceneError(JsonPath(), SyntaxError(e.what()));
-    } catch (const Json::out_of_range& e) {
-      // A number beyond the range of a double, such as 1e999.
-      throw SceneError(JsonPath(), OverflowError(e.what()));
-    }
+    const Json root = ParseSceneJson(text);
     SceneContext context{*scene, state};
     ReadKeys(root, JsonPath(), kSections, context);
     std::string render_error;
     scene->render = RenderSettings();
-    if (!ReadRenderSettings(nlohmann::json::parse(root.dump()), file, &scene->render, &render_error)) {
+    if (!ReadRenderSettings(root, file, &scene->render, &render_error)) {
       *error = render_error;
       scene->document.reset();
       scene->effect.clear();
       return false;
     }
+    ReferenceIndex index(state.doc);
     for (const PendingLink& link : state.links) {
-      BaseList2D* target = ResolveReference(state.doc, link.ref, link.path);
-      if (!target->AsObject()) throw SceneError(link.path, "reference '" + link.ref + "' names a tag, not an object");
+      BaseList2D* target = index.Resolve(link.ref, link.path);
+      if (!target->AsObject())
+        throw SceneError(link.path, "reference " + Quoted(link.ref) + " names a tag, not an object");
       link.element->GetDataInstance()->SetLink(link.id, target);
     }
   } catch (const SceneError& e) {
-    *error = file + ": " + (e.path().empty() ? "" : e.path() + ": ") + e.what();
+    *error = file + ": " + (e.path().empty() ? "" : ShownPath(e.path()) + ": ") + e.what();
     scene->document.reset();
     scene->effect.clear();
     return false;
@@ -672,14 +686,9 @@ bool ReadSceneText(const std::string& text, const std::string& file, Scene* scen
 }
 
 bool ReadSceneFile(const std::string& path, Scene* scene, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = path + ": cannot be read";
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ReadSceneText(text.str(), path, scene, error);
+  std::string text;
+  if (!ReadRegularFile(path, &text, error)) return false;
+  return ReadSceneText(text, path, scene, error);
 }
 
 }  // namespace lumihost

@@ -24,6 +24,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "lumihost_platform.h"
@@ -54,20 +55,53 @@ struct Scene {
   RenderSettings render;
 };
 
-// Reads a scene file. On failure answers false with `error` set to
-// "FILE: JSON-PATH: problem", or "FILE: line L, column C: problem" for a
-// syntax error, and `scene` holds no document.
+// Reads a scene file, which must be a regular file. On failure answers false
+// with `error` set to "FILE: JSON-PATH: problem", "FILE: line L, column C:
+// problem" for a syntax error, or "FILE: reason" for a file that cannot be
+// read, and `scene` holds no document.
 bool ReadSceneFile(const std::string& path, Scene* scene, std::string* error);
 // The same for scene text; `file` names it in messages.
 bool ReadSceneText(const std::string& text, const std::string& file, Scene* scene, std::string* error);
 
-// The element a reference names in `doc`. Throws a SceneError at `path`
-// when there is none or a name on the way is not unique.
+// Resolves references of one document. The first lookup under a parent (or
+// on an object's tags) indexes the names there, so that n references cost
+// about n lookups however many siblings they are found among. The document
+// must not change while the index is in use.
+class ReferenceIndex {
+ public:
+  explicit ReferenceIndex(const BaseDocument* doc) : doc_(doc) {}
+  // The element `ref` names. Throws a SceneError at `path` when there is
+  // none or a name on the way is not unique.
+  BaseList2D* Resolve(const std::string& ref, const JsonPath& path);
+
+ private:
+  struct Named {
+    BaseList2D* first = nullptr;
+    int count = 0;
+  };
+  using Names = std::unordered_map<std::string, Named>;
+  // The children of `parent`, or the top-level objects for null.
+  const Names& ChildrenOf(const BaseObject* parent);
+  const Names& TagsOf(const BaseObject* op);
+  static BaseList2D* Unique(const Names& names, const std::string& name, const std::string& where, const char* kind,
+                            const std::string& ref, const JsonPath& path);
+
+  const BaseDocument* doc_;
+  std::unordered_map<const BaseObject*, Names> children_;
+  std::unordered_map<const BaseObject*, Names> tags_;
+};
+
+// The element a reference names in `doc`, as ReferenceIndex::Resolve finds
+// it, for a single reference.
 BaseList2D* ResolveReference(const BaseDocument* doc, const std::string& ref, const JsonPath& path);
 // The same, answering null with `error` set instead.
 BaseList2D* FindElement(const BaseDocument* doc, const std::string& ref, std::string* error);
 // How a report names an element: its reference; objects inside a cache read
 // "Owner/[cache]/Root/...", and "[deform cache]" likewise.
 std::string ElementPath(const BaseList2D* element);
+// An object or tag type as a scene file writes it: "polygon", "compositing"
+// and the other names the reader takes, else the number.
+std::string ObjectTypeName(LONG type);
+std::string TagTypeName(LONG type);
 
 }  // namespace lumihost

@@ -39,8 +39,24 @@ class SceneError : public std::runtime_error {
   std::string path_;
 };
 
+// How deep a scene file's values may nest. Objects nest up to 1000 levels,
+// and each level is two levels of JSON when it is a child; the limit keeps
+// the readers below, which recurse once per level, within their stack.
+constexpr int kMaxJsonDepth = 2048;
+
+// Parses scene file text into a tree, keeping the keys in the order written.
+// Throws a SceneError at the value's path for a value nested deeper than
+// kMaxJsonDepth and for a key given twice in one object; for text that is
+// no JSON, with an empty path and "line L, column C: problem".
+Json ParseSceneJson(const std::string& text);
+
 // "a string", "an array of 2", ...: how a value reads in an error.
 std::string Describe(const Json& value);
+// The value as JSON text, as a message quotes it: at most 60 characters.
+std::string JsonExcerpt(const Json& value);
+// The problem of a key that an object may not have, the same for every
+// part of a scene file: "unknown key 'colour'; expected one of name, type".
+std::string UnknownKey(const std::string& key, const std::string& expected);
 
 // Typed reads; each throws a SceneError naming `path` for a value of the
 // wrong type or size.
@@ -68,7 +84,11 @@ void ReadKeys(const Json& object, const JsonPath& path, const KeyHandler<Context
   for (auto it = object.begin(); it != object.end(); ++it) {
     bool known = false;
     for (const KeyHandler<Context>& h : table) known = known || it.key() == h.key;
-    if (!known) throw SceneError(path / it.key(), "unknown key '" + it.key() + "'");
+    if (!known) {
+      std::string expected;
+      for (const KeyHandler<Context>& h : table) expected += (expected.empty() ? "" : ", ") + std::string(h.key);
+      throw SceneError(path / it.key(), UnknownKey(it.key(), expected));
+    }
   }
   for (const KeyHandler<Context>& h : table) {
     auto it = object.find(h.key);

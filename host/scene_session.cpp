@@ -1,7 +1,6 @@
 #include "scene_session.h"
 
 #include "effect_parameters.h"
-#include "host_registry.h"
 
 namespace lumihost {
 
@@ -13,8 +12,8 @@ std::unique_ptr<SceneSession> SceneSession::Open(const std::string& scene_path, 
   if (!s->effect_) return nullptr;
   BaseVideoPost& node = s->effect_->Element();
   node.SetDocument(s->scene_.document.get());
-  const host::PluginRecord* record = host::FindPlugin(kEffectPluginId);
-  if (!ApplyEffectParameters(s->scene_, ReadEffectSymbols(record->plugin_folder), node.GetDataInstance(), error))
+  if (!ApplyEffectParameters(s->scene_, ParametersOf(s->effect_->GetDescription()), node.GetDataInstance(),
+                             &s->warnings_, error))
     return nullptr;
   // The host's ray parameters: colour switch off and the first colour
   // choice, the state a fresh render setting has.
@@ -39,9 +38,11 @@ VideoPostStruct RenderCall(Scene& scene, bool open, VolumeData* record, BaseThre
   return vps;
 }
 
-LONG SceneSession::OpenRender(BaseThread* thread) {
+LONG SceneSession::OpenRender(BaseThread* thread, std::int64_t memory_budget) {
   VideoPostStruct vps = RenderCall(scene_, true, &open_record_, thread);
   open_ = true;
+  budget_.reset();
+  if (memory_budget > 0) budget_ = std::make_unique<MemoryBudget>(memory_budget);
   return Data().Execute(Interface(&Node()), &vps);
 }
 
@@ -50,6 +51,7 @@ void SceneSession::CloseRender() {
   VideoPostStruct vps = RenderCall(scene_, false);
   Data().Execute(Interface(&Node()), &vps);
   open_ = false;
+  budget_.reset();
 }
 
 }  // namespace lumihost

@@ -5,10 +5,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "lumihost_platform.h"
 #include "commands.h"
 #include "hosted_effect.h"
+#include "memory_budget.h"
 #include "scene_file.h"
 
 namespace lumihost {
@@ -21,7 +23,9 @@ VideoPostStruct RenderCall(Scene& scene, bool open, VolumeData* record = nullptr
 class SceneSession {
  public:
   // Reads the scene, loads the module (--plugin or the default) and sets
-  // up the effect. Null with `error` set on failure.
+  // up the effect. Null with `error` set on failure. Values the scene gives
+  // outside what the effect's description offers are kept; Warnings() says
+  // which.
   static std::unique_ptr<SceneSession> Open(const std::string& scene_path, const Options& options,
                                             std::string* error);
   SceneSession(const SceneSession&) = delete;
@@ -29,22 +33,29 @@ class SceneSession {
   ~SceneSession();
 
   Scene& GetScene() { return scene_; }
+  const std::vector<std::string>& Warnings() const { return warnings_; }
   BaseVideoPost& Node() { return effect_->Element(); }
   VideoPostData& Data() { return static_cast<VideoPostData&>(effect_->Data()); }
 
   // Opens a render as the host does (call type 4, open), with the render
   // thread, a volume record carrying ray parameters, the document and its
-  // time; answers what the effect answered. Close releases it again.
-  LONG OpenRender(BaseThread* thread);
+  // time, the host's allocator held to `memory_budget` bytes more than it
+  // has handed out (0: no budget) until CloseRender; answers what the
+  // effect answered. Close releases it again.
+  LONG OpenRender(BaseThread* thread, std::int64_t memory_budget = 0);
   void CloseRender();
+  // Whether the allocator refused memory for the budget of the open render.
+  bool BudgetRefused() const { return budget_ && budget_->Refused(); }
 
  private:
   SceneSession() = default;
   Scene scene_;
   std::unique_ptr<HostedEffect> effect_;
+  std::vector<std::string> warnings_;
   RayParameter ray_parameter_{};
   VolumeData open_record_;
   bool open_ = false;
+  std::unique_ptr<MemoryBudget> budget_;
 };
 
 }  // namespace lumihost

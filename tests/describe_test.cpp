@@ -109,7 +109,7 @@ TEST(Describe, BadSettingsAreUsageErrors) {
   }
 }
 
-TEST(Describe, ModuleWithoutItsResourcesSaysWhichFileIsMissing) {
+TEST(Describe, ModuleWithoutItsResourcesIsRefused) {
   namespace fs = std::filesystem;
   const testing_support::TemporaryFolder folder;
   const fs::path& dir = folder.Path();
@@ -117,10 +117,8 @@ TEST(Describe, ModuleWithoutItsResourcesSaysWhichFileIsMissing) {
   fs::copy_file(LUMIVANE_MODULE_PATH, module, fs::copy_options::overwrite_existing);
   auto r = RunCommand(kHost + " describe --plugin " + module.string());
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_NE(r.err.find("the effect's description was not loaded: " + dir.string() + "/res/description/vpsplines.h" +
-                       ": cannot be read"),
-            std::string::npos)
-      << r.err;
+  EXPECT_EQ(r.err, "lumihost describe: " + module.string() + ": the module's resources did not load: " + dir.string() +
+                       "/res/c4d_symbols.h: cannot be read: No such file or directory\n");
 }
 
 TEST(PressButton, PrintsWhatTheHostSaw) {
@@ -134,7 +132,6 @@ TEST(PressButton, PrintsWhatTheHostSaw) {
       {"1204", std::string("button 1204: answered true\ncommand 1027911 run\ndialog \"Palvind\" 1024x768, "
                            "viewer showing ") +
                    help_url_viewer + "\n"},
-      {"1000", "button 1000: answered true\nnothing opened and no command run\n"},
   };
   for (const Case& c : cases) {
     auto r = RunCommand(kHost + " press-button " + c.id + kPlugin);
@@ -148,6 +145,17 @@ TEST(PressButton, IdMustBeANumber) {
     auto r = RunCommand(kHost + " press-button" + args + kPlugin);
     EXPECT_EQ(r.exit_code, 2) << args;
     EXPECT_FALSE(r.err.empty()) << args;
+  }
+}
+
+TEST(PressButton, OnlyTheDescriptionsButtonsCanBePressed) {
+  for (const char* id : {"9999", "1000", "-1"}) {
+    auto r = RunCommand(kHost + " press-button " + id + kPlugin);
+    EXPECT_EQ(r.exit_code, 2) << id;
+    EXPECT_EQ(r.err, "lumihost press-button: the effect's description has no button " + std::string(id) +
+                         " (its buttons: 1204, 1203, 1201)\n")
+        << id;
+    EXPECT_EQ(r.out, "") << id;
   }
 }
 

@@ -83,6 +83,18 @@ TEST_F(DescriptionFiles, ReadsLayoutIdsAndLabels) {
   EXPECT_EQ(d.GetParameterI(DescID(DescLevel(99)), nullptr), nullptr);
 }
 
+// Symbols G0 ... G200 and groups of them nested 201 levels deep, one a line.
+std::string DeepSymbols() {
+  std::string text = "enum\n{\n";
+  for (int i = 0; i <= 200; ++i) text += "  G" + std::to_string(i) + " = " + std::to_string(1000 + i) + ",\n";
+  return text + "};\n";
+}
+std::string DeepGroups() {
+  std::string text;
+  for (int i = 0; i <= 200; ++i) text += "GROUP G" + std::to_string(i) + " {\n";
+  return text + std::string(201, '}') + "\n";
+}
+
 TEST_F(DescriptionFiles, BrokenFilesNameTheFileLineAndProblem) {
   struct Case {
     const char* what;
@@ -116,6 +128,12 @@ TEST_F(DescriptionFiles, BrokenFilesNameTheFileLineAndProblem) {
        "res/strings_us/description/test.str:5: string is not closed on its line"},
       {"symbol without value", replace(kSymbols, "TEST_SIZE = 11", "TEST_SIZE = eleven"), L, S,
        "res/description/test.h:4: TEST_SIZE has no numeric value"},
+      {"symbol value with text after it", replace(kSymbols, "TEST_SIZE = 11", "TEST_SIZE = 11x"), L, S,
+       "res/description/test.h:4: TEST_SIZE has no numeric value"},
+      {"symbol defined twice", replace(kSymbols, "TEST_MODE = 12", "TEST_SIZE = 12"), L, S,
+       "res/description/test.h:5: TEST_SIZE is defined twice"},
+      {"groups nested too deep", kSymbols + DeepSymbols(), replace(L, "  BUTTON", DeepGroups() + "  BUTTON"), S,
+       "res/description/test.res:109: groups nested deeper than 100 levels"},
   };
   for (const Case& c : cases) {
     Write(c.symbols, c.layout, c.labels);
@@ -130,7 +148,7 @@ TEST_F(DescriptionFiles, MissingFilesAndUnknownTypes) {
   fs::remove(folder_ / "res/strings_us/description/test.str");
   Description d;
   EXPECT_FALSE(d.LoadDescription(kType));
-  EXPECT_EQ(d.GetLoadError(), Path("res/strings_us/description/test.str") + ": cannot be read");
+  EXPECT_EQ(d.GetLoadError(), Path("res/strings_us/description/test.str") + ": cannot be read: No such file or directory");
   EXPECT_FALSE(d.LoadDescription(kType + 1));
   EXPECT_EQ(d.GetLoadError(), "no plug-in is registered for node type 1099002");
 }

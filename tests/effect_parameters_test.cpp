@@ -2,10 +2,6 @@
 // by the entries Init wrote.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-
 #include "effect_parameters.h"
 #include "support/test_support.h"
 
@@ -13,7 +9,8 @@ namespace lumihost {
 namespace {
 
 using lumihost::ApplyEffectParameters;
-using lumihost::EffectSymbols;
+using lumihost::DescribedParameter;
+using lumihost::DescribedParameters;
 using lumihost::ReadSceneText;
 using lumihost::Scene;
 
@@ -22,6 +19,7 @@ BaseContainer InitContainer() {
   BaseContainer bc;
   bc.SetReal(1000, 1.0);
   bc.SetLong(1002, 1);
+  bc.SetLong(1021, 0);
   bc.SetBool(1062, false);
   bc.SetVector(1025, LVector(1, 1, 1));
   bc.SetString(1300, String("text"));
@@ -31,15 +29,21 @@ BaseContainer InitContainer() {
   return bc;
 }
 
-const EffectSymbols kSymbols{{{"VPSPLINES_FALLOFF", 1000}, {"VPSPLINES_OBJECTS", 1041}}, ""};
+// Parameters as a description gives them: names, ranges and choices.
+const DescribedParameters kDescribed = {
+    {1000, "VPSPLINES_FALLOFF", 0.0, 2.0, {}},
+    {1002, "VPSPLINES_STRIDE", 1.0, std::nullopt, {}},
+    {1021, "VPSPLINES_NOISE_TYPE", std::nullopt, std::nullopt, {{0, "None"}, {1, "Gradient"}}},
+    {1025, "VPSPLINES_NOISE_AXIS_SCALE", 0.0, std::nullopt, {}},
+    {1041, "VPSPLINES_OBJECTS", std::nullopt, std::nullopt, {}},
+};
 
-std::string Apply(const std::string& effect, BaseContainer& bc, Scene& s,
-                  const EffectSymbols& symbols = kSymbols) {
+std::string Apply(const std::string& effect, BaseContainer& bc, Scene& s, std::vector<std::string>* warnings = nullptr) {
   std::string error;
   const std::string text = R"({"objects": [{"name": "A", "type": "polygon", "tags": [{"type": "compositing", "name": "T"}]},
       {"name": "B", "type": "null"}, {"name": "B", "type": "null"}], "effect": )" + effect + "}";
   if (!ReadSceneText(text, "fx.json", &s, &error)) return error;
-  return ApplyEffectParameters(s, symbols, &bc, &error) ? "" : error;
+  return ApplyEffectParameters(s, kDescribed, &bc, warnings, &error) ? "" : error;
 }
 
 TEST(EffectParameters, EachValueIsTypedByItsEntry) {
@@ -90,7 +94,8 @@ TEST(EffectParameters, BadAssignmentsNameTheParameterAndTheProblem) {
       {R"({"1000": "x"})", "fx.json: effect.1000: expected a number, got a string"},
       {R"({"1002": 1.5})", "fx.json: effect.1002: expected an integer or a boolean, got a number with a fraction"},
       {R"({"1025": [1, 2]})", "fx.json: effect.1025: expected a vector [x, y, z], got an array of 2"},
-      {R"({"1061": {"knots": [{"pos": 0}]}})", "fx.json: effect.1061.knots[0].pos: unknown key 'pos'"},
+      {R"({"1061": {"knots": [{"pos": 0}]}})",
+       "fx.json: effect.1061.knots[0].pos: unknown key 'pos'; expected one of position, color, brightness, bias"},
       {R"({"1082": {"knots": [[0, 1, 2]]}})", "fx.json: effect.1082.knots[0]: expected a knot [x, y], got an array of 3"},
       {R"({"1041": [{"ref": "A#U"}]})", "fx.json: effect.1041[0].ref: reference 'A#U': there is no tag named 'U' on 'A'"},
       {R"({"1041": [{"ref": "B"}]})",
@@ -98,6 +103,9 @@ TEST(EffectParameters, BadAssignmentsNameTheParameterAndTheProblem) {
        "unique name"},
       {R"({"1041": [{"flags": 1}]})", "fx.json: effect.1041[0]: missing key 'ref'"},
       {R"({"1041": {"ref": "A"}})", "fx.json: effect.1041: expected an array, got an object"},
+      {R"({"VPSPLINES_FALLOFF": 1, "1000": 2})",
+       "fx.json: effect.1000: parameter 1000 is given a second time (first as effect.VPSPLINES_FALLOFF)"},
+      {R"({"1000": 1, "1000": 2})", "fx.json: effect.1000: the key '1000' is given twice (each key may appear once)"},
   };
   for (const Case& c : cases) {
     BaseContainer bc = InitContainer();
@@ -106,26 +114,71 @@ TEST(EffectParameters, BadAssignmentsNameTheParameterAndTheProblem) {
   }
 }
 
-TEST(EffectParameters, NamesNeedTheSymbolsButIdsDoNot) {
+// Stored scenes may rely on values the description does not offer, so they
+// are kept; the user is told once per parameter.
+TEST(EffectParameters, ValuesOutsideTheDescriptionAreKeptWithAWarning) {
+  struct Case {
+    const char* what;
+    const char* effect;
+    const char* warning;  // empty: none
+  } cases[] = {
+      {"in range", R"({"VPSPLINES_FALLOFF": 2, "1002": 1, "1021": 1, "1025": [0, 0, 0]})", ""},
+      {"below the minimum", R"({"VPSPLINES_FALLOFF": -5})",
+       "fx.json: effect.VPSPLINES_FALLOFF: warning: VPSPLINES_FALLOFF -5 is outside its range (min 0, max 2); the "
+       "value is used as given"},
+      {"above the maximum, by id", R"({"1000": 2.5})",
+       "fx.json: effect.1000: warning: VPSPLINES_FALLOFF 2.5 is outside its range (min 0, max 2); the value is used "
+       "as given"},
+      {"a whole number below its minimum", R"({"1002": 0})",
+       "fx.json: effect.1002: warning: VPSPLINES_STRIDE 0 is outside its range (min 1); the value is used as given"},
+      {"no such choice", R"({"VPSPLINES_NOISE_TYPE": 7})",
+       "fx.json: effect.VPSPLINES_NOISE_TYPE: warning: VPSPLINES_NOISE_TYPE 7 is none of its choices (0 None, 1 "
+       "Gradient); the value is used as given"},
+      {"a negative choice", R"({"1021": -1})",
+       "fx.json: effect.1021: warning: VPSPLINES_NOISE_TYPE -1 is none of its choices (0 None, 1 Gradient); the value "
+       "is used as given"},
+      {"a vector component", R"({"1025": [1, -2, 1]})",
+       "fx.json: effect.1025: warning: VPSPLINES_NOISE_AXIS_SCALE (1, -2, 1) is outside its range (min 0 for each "
+       "component); the value is used as given"},
+  };
+  for (const Case& c : cases) {
+    BaseContainer bc = InitContainer();
+    Scene s;
+    std::vector<std::string> warnings;
+    ASSERT_EQ(Apply(c.effect, bc, s, &warnings), "") << c.what;
+    EXPECT_EQ(warnings, std::string(c.warning).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning})
+        << c.what;
+  }
   BaseContainer bc = InitContainer();
   Scene s;
-  const EffectSymbols none{{}, "res/description/vpsplines.h: cannot be read"};
-  EXPECT_EQ(Apply(R"({"VPSPLINES_FALLOFF": 2})", bc, s, none),
-            "fx.json: effect.VPSPLINES_FALLOFF: parameter names cannot be resolved "
-            "(res/description/vpsplines.h: cannot be read); use the numeric id");
-  EXPECT_EQ(Apply(R"({"1000": 2})", bc, s, none), "");
-  EXPECT_EQ(bc.GetReal(1000), 2.0);
+  ASSERT_EQ(Apply(R"({"VPSPLINES_FALLOFF": -5, "1021": 7})", bc, s), "");
+  EXPECT_EQ(bc.GetReal(1000), -5.0) << "the value is kept";
+  EXPECT_EQ(bc.GetLong(1021), 7);
 }
 
-TEST(EffectParameters, SymbolsComeFromThePluginsDescription) {
-  const testing_support::TemporaryFolder temp;
-  const std::string folder = temp.Path().string();
-  std::filesystem::create_directories(folder + "/res/description");
-  std::ofstream(folder + "/res/description/vpsplines.h") << "enum\n{\n  VPSPLINES_FALLOFF = 1000,\n};\n";
-  EffectSymbols symbols = lumihost::ReadEffectSymbols(folder);
-  EXPECT_EQ(symbols.error, "");
-  EXPECT_EQ(symbols.ids["VPSPLINES_FALLOFF"], 1000);
-  EXPECT_NE(lumihost::ReadEffectSymbols(folder + "/missing").error, "");
+TEST(EffectParameters, TheEffectsDescriptionGivesNamesRangesAndChoices) {
+  testing_support::StartedPlugin plugin;
+  testing_support::EffectNode node;
+  host::Description description;
+  DESCFLAGS_DESC flags = DESCFLAGS_DESC_0;
+  node.data->GetDDescription(node.node(), Interface(&description), flags);
+  ASSERT_TRUE(flags & DESCFLAGS_DESC_LOADED) << description.GetLoadError();
+  const DescribedParameters described = lumihost::ParametersOf(description);
+  const auto find = [&](const std::string& symbol) {
+    for (const DescribedParameter& d : described)
+      if (d.symbol == symbol) return d;
+    ADD_FAILURE() << symbol << " is not described";
+    return DescribedParameter();
+  };
+  const DescribedParameter size = find("VPSPLINES_SIZE");
+  EXPECT_EQ(size.id, 1081);
+  EXPECT_EQ(size.min, 0.01);
+  EXPECT_FALSE(size.max.has_value());
+  EXPECT_EQ(find("VPSPLINES_FALLOFF").max, 2.0);
+  const DescribedParameter noise = find("VPSPLINES_NOISE_TYPE");
+  ASSERT_EQ(noise.choices.size(), 4u);
+  EXPECT_EQ(noise.choices[0], std::make_pair(LONG(0), std::string("None")));
+  EXPECT_EQ(noise.choices[3].first, 3);
 }
 
 }  // namespace

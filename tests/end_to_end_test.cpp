@@ -30,14 +30,14 @@ TEST(EndToEnd, DefaultModuleIsTheOneBuiltBesideTheHost) {
 TEST(EndToEnd, MissingModuleIsAClearError) {
   auto r = RunCommand(std::string(LUMIHOST_PATH) + " plugins --plugin /nonexistent/lumivane.so");
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_NE(r.err.find("/nonexistent/lumivane.so: cannot load the module"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("lumivane.so: cannot load the module: it does not exist"), std::string::npos) << r.err;
 }
 
 TEST(EndToEnd, UnknownCommandAndOptionAreUsageErrors) {
   EXPECT_EQ(RunCommand(std::string(LUMIHOST_PATH) + " frobnicate").exit_code, 2);
   auto r = RunCommand(std::string(LUMIHOST_PATH) + " plugins --frob");
   EXPECT_EQ(r.exit_code, 2);
-  EXPECT_NE(r.err.find("unknown option --frob"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("unknown option '--frob'"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -46,7 +46,10 @@ struct GatheredScene {
     host::BaseVideoPost& element = node.Host();
     element.SetDocument(scene.document.get());
     element.GetDataInstance()->SetData(kObjects, host::GeData(CUSTOMDATATYPE_INEXCLUDE_LIST, DEFAULTVALUE));
-    lumihost::ApplyEffectParameters(scene, {{{"VPSPLINES_OBJECTS", kObjects}}, ""}, element.GetDataInstance(), &error);
+    lumihost::DescribedParameter objects;
+    objects.id = kObjects;
+    objects.symbol = "VPSPLINES_OBJECTS";
+    lumihost::ApplyEffectParameters(scene, {objects}, element.GetDataInstance(), nullptr, &error);
   }
   BaseDocument* doc() { return host::Interface(scene.document.get()); }
 
@@ -87,27 +90,39 @@ TEST(GatherScene, TheWorkedExamplesReadFromAFile) {
             "Dot@0,0,1\n");
 }
 
-TEST(GatherScene, TheReportShowsEntriesAndTheTreesBelowThem) {
-  GatheredScene g(kExamples);
+// The report shows what the host holds and guesses nothing about the
+// effect: every entry's tree, a null's children and a sphere's deform cache
+// and cache too, with types named as a scene file writes them.
+TEST(GatherScene, TheReportShowsTheTreeTheSceneHoldsBelowEveryEntry) {
+  std::string text = kExamples;
+  text.replace(text.find(R"({"ref": "Dot", "flags": 1}]})"), 28, R"({"ref": "Dot", "flags": 1}, {"ref": "S"}]})");
+  text.replace(text.find(R"("position": [0, 0, 1]})"), 22,
+               R"("position": [0, 0, 1], "children": [{"name": "d", "type": "null", "enabled": false}]},
+                  {"name": "S", "type": "sphere", "render_perfect": true, "cache": {"name": "T", "type": 5100},
+                   "deform_cache": {"name": "D", "type": "polygon"}})");
+  GatheredScene g(text.c_str());
   ASSERT_EQ(g.error, "");
   const auto* list = static_cast<const host::InExcludeData*>(
       g.node.Host().GetDataInstance()->GetCustomDataType(kObjects, CUSTOMDATATYPE_INEXCLUDE_LIST));
-  const std::string report = lumihost::GatherReport(*list, g.scene.document.get());
-  const char* lines[] = {
-      "entry 0 flags=1 E tag=- type=5150 mg=[(0 0 0) (1 0 0) (0 1 0) (0 0 1)] color_mode=0 color=(1 1 1) "
-      "compositing=none\n",
-      "  E/[cache]/C type=5140 mg=[(0 0 0) (1 0 0) (0 1 0) (0 0 1)] parent=no point=no\n",
-      "    E/[cache]/C/p1 type=5156 mg=[(0 0 0) (1 0 0) (0 1 0) (0 0 1)] parent=yes point=yes\n",
-      "  E/k1 type=5100 mg=[(0 0 0) (1 0 0) (0 1 0) (0 0 1)] parent=yes point=yes control\n",
-      "  I/j type=5100",
-      "entry 2 flags=3 I tag=- type=5126 mg=[(5 0 0) (1 0 0) (0 1 0) (0 0 1)] color_mode=2 color=(1 0 0) "
-      "compositing=none link=L render_instance=on\n",
-      "entry 1 flags=1 L#Sel tag=Sel(5674) type=5100",
-      "entry 3 flags=1 Dot tag=- type=5140 mg=[(0 0 1) (1 0 0) (0 1 0) (0 0 1)] color_mode=0 color=(1 1 1) "
-      "compositing=none\n",
-  };
-  for (const char* line : lines) EXPECT_NE(report.find(line), std::string::npos) << line << "\nin\n" << report;
-  EXPECT_EQ(report.find("Dot type="), std::string::npos) << "a null is taken as it is, nothing below it is shown";
+  const std::string unit = " mg=[(0 0 0) (1 0 0) (0 1 0) (0 0 1)]";
+  const std::string plain = " color_mode=0 color=(1 1 1) compositing=none";
+  EXPECT_EQ(lumihost::GatherReport(*list, g.scene.document.get()),
+            "entry 0 flags=1 E tag=- type=5150" + unit + plain + "\n" +
+                "  E/[cache]/C type=null" + unit + "\n" +
+                "    E/[cache]/C/p1 type=point" + unit + "\n" +
+                "    E/[cache]/C/p2 type=point" + unit + "\n" +
+                "  E/k1 type=polygon" + unit + " control\n" +
+                "  E/k2 type=null" + unit + "\n" +
+                "entry 1 flags=1 L#Sel tag=Sel(point_selection) type=polygon" + unit + plain + "\n" +
+                "  L/m type=polygon mg=[(0 7 0) (1 0 0) (0 1 0) (0 0 1)]\n" +
+                "entry 2 flags=3 I tag=- type=instance mg=[(5 0 0) (1 0 0) (0 1 0) (0 0 1)] link=L "
+                "render_instance=on color_mode=2 color=(1 0 0) compositing=none\n" +
+                "  I/j type=polygon mg=[(5 0 0) (1 0 0) (0 1 0) (0 0 1)]\n" +
+                "entry 3 flags=1 Dot tag=- type=null mg=[(0 0 1) (1 0 0) (0 1 0) (0 0 1)]" + plain + "\n" +
+                "  Dot/d type=null mg=[(0 0 1) (1 0 0) (0 1 0) (0 0 1)] disabled\n" +
+                "entry 4 flags=1 S tag=- type=sphere" + unit + plain + "\n" +
+                "  S/[deform cache]/D type=polygon" + unit + "\n" +
+                "  S/[cache]/T type=polygon" + unit + "\n");
 }
 
 TEST(GatherScene, LumihostGatherReportsBadScenesAndRunsGoodOnes) {

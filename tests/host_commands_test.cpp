@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host_memory.h"
+#include "inspect/blob_store_view.h"
 #include "renderer.h"
 #include "scene_session.h"
 #include "support/png_file.h"
@@ -180,6 +181,23 @@ TEST_F(RenderScene, ErrorsNameTheProblem) {
   }
 }
 
+// The render summary counts the store where it lies, without a copy.
+TEST(HostCommands, TheStoreIsCountedAsItIsViewed) {
+  lumihost::Options options;
+  options.values.emplace_back("plugin", LUMIVANE_MODULE_PATH);
+  std::string error;
+  const TemporaryFolder folder;
+  auto session = lumihost::SceneSession::Open(folder.Write("count.json", kTwoPoints), options, &error);
+  ASSERT_NE(session, nullptr) << error;
+  host::BaseThread thread;
+  ASSERT_EQ(session->OpenRender(&thread), RAY_OK);
+  const lumihost::BlobStoreView view = lumihost::ViewBlobStore(session->Data());
+  const lumihost::BlobStoreCounts counts = lumihost::CountBlobStore(session->Data());
+  EXPECT_EQ(counts.blobs, Int64(view.blobs.size()));
+  EXPECT_EQ(counts.layers, Int64(view.layers.size()));
+  EXPECT_EQ(counts.blobs, 2);
+}
+
 TEST(RenderBreak, DuringPreparationAndDuringShading) {
   const TemporaryFolder folder;
   std::string path = folder.Write("break.json", R"({
@@ -206,7 +224,7 @@ TEST(RenderBreak, DuringPreparationAndDuringShading) {
   EXPECT_EQ(r.open_answer, RAY_USERBREAK);
 
   host::BaseThread shading;
-  shading.BreakAtTest(4);  // past the preparation's one test, into the rows
+  shading.BreakAtTest(4);  // past the preparation's one test, into the pixels
   r = lumihost::RenderImage(&session->Data(), &session->Node(), session->GetScene().document.get(), BaseTime(),
                             settings, &shading);
   EXPECT_EQ(r.open_answer, RAY_OK);

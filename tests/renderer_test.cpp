@@ -15,6 +15,7 @@
 
 
 #include "png_writer.h"
+#include "support/host_view.h"
 #include "support/png_file.h"
 #include "support/test_support.h"
 #include "render_command.h"
@@ -163,8 +164,8 @@ TEST(Renderer, OpenAndCloseArePairedWhateverHappens) {
       {"out of memory in preparation", RAY_NOMEM, 0, RenderStatus::kOutOfMemory, false},
       {"user break in preparation", RAY_USERBREAK, 0, RenderStatus::kUserBreak, false},
       {"unknown answer of preparation", 7, 0, RenderStatus::kFailed, false},
-      {"break before the third row", RAY_OK, 3, RenderStatus::kUserBreak, true},
-      {"break before the first row", RAY_OK, 1, RenderStatus::kUserBreak, false},
+      {"break while shading", RAY_OK, 2, RenderStatus::kUserBreak, true},
+      {"break before the first pixel", RAY_OK, 1, RenderStatus::kUserBreak, false},
   };
   for (const Case& c : cases) {
     for (int threads : {1, 4}) {
@@ -188,10 +189,45 @@ TEST(Renderer, OpenAndCloseArePairedWhateverHappens) {
       if (c.status != RenderStatus::kDone) {
         EXPECT_TRUE(r.image.rgb.empty()) << label;
       }
-      if (c.break_at_test == 3 && threads == 1) {
-        EXPECT_EQ(r.rays, 2 * s.width) << label;
-      }
+      EXPECT_EQ(r.rays % s.width, 0) << label << ": only whole rows count";
     }
+  }
+}
+
+// Dear pixels are tested for a break one by one, or nearly: a render whose
+// rows take long stops within a row, not at its end.
+TEST(Renderer, ABreakStopsARenderWithinARow) {
+  ScriptedNode data;
+  RenderSettings s = SmallSettings(2000, 2);
+  s.threads = 1;
+  std::atomic<int> shaded{0};
+  data.shade = [&](VolumeData*) {
+    if (shaded.fetch_add(1) + 1 == 10) testing_support::HostOf(data.render_thread)->RequestBreak();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  };
+  BaseThread thread;
+  RenderResult r = Render(&data, s, &thread);
+  EXPECT_EQ(r.status, RenderStatus::kUserBreak) << r.error;
+  EXPECT_LT(shaded.load(), 1000) << "the row went on long after the break";
+  EXPECT_EQ(r.rays, 0);
+}
+
+// A break that comes while the last pixel is shaded is too late to save
+// any work: the image is whole and is kept.
+TEST(Renderer, ABreakAfterThePixelsAreDoneKeepsTheImage) {
+  for (int threads : {1, 3}) {
+    ScriptedNode data;
+    RenderSettings s = SmallSettings();
+    s.threads = threads;
+    std::atomic<int> shaded{0};
+    const int pixels = s.width * s.height;
+    data.shade = [&](VolumeData*) {
+      if (shaded.fetch_add(1) + 1 == pixels) testing_support::HostOf(data.render_thread)->RequestBreak();
+    };
+    BaseThread thread;
+    RenderResult r = Render(&data, s, &thread);
+    EXPECT_EQ(r.status, RenderStatus::kDone) << threads << " threads: " << r.error;
+    EXPECT_EQ(r.image.rgb.size(), std::size_t(pixels) * 3) << threads << " threads";
   }
 }
 
@@ -380,9 +416,9 @@ TEST(PngWriter, UnwritablePathsAreClearErrors) {
     std::string error;
   };
   const Case cases[] = {
-      {"/nonexistent-dir/out.png", "/nonexistent-dir/out.png: cannot open for writing: No such file or directory"},
-      // The system's reason for a folder differs between systems.
-      {testing::TempDir(), testing::TempDir() + ": cannot open for writing: "},
+      {"/nonexistent-dir/out.png",
+       "/nonexistent-dir/out.png: cannot make a file in its folder /nonexistent-dir: No such file or directory"},
+      {testing::TempDir(), testing::TempDir() + ": is a directory; the image must go to a regular file"},
       {"", "the output path is empty"},
   };
   for (const Case& c : cases) {
@@ -405,7 +441,7 @@ TEST(PngWriter, WritabilityCheckLeavesNoFile) {
 
 // --- settings
 
-nlohmann::json Parse(const char* text) { return nlohmann::json::parse(text); }
+lumihost::Json Parse(const char* text) { return lumihost::Json::parse(text); }
 
 TEST(RenderSettingsReader, ReadsEverySection) {
   RenderSettings s;
@@ -466,7 +502,7 @@ TEST(RenderSettingsReader, ErrorsNameFilePathAndProblem) {
       {R"({"render": {"far": 0}})", "scene.json: render.far: expected a positive number, got 0"},
       {R"({"render": {"far": "far"}})", "scene.json: render.far: expected a number, got \"far\""},
       {R"({"render": {"widht": 10}})",
-       "scene.json: render.widht: unknown key; expected one of width, height, background, ray_type, far"},
+       "scene.json: render.widht: unknown key 'widht'; expected one of width, height, background, ray_type, far"},
       {R"({"render": [1]})", "scene.json: render: expected an object, got [1]"},
       {R"({"camera": {"position": [0, "a", 0]}})",
        "scene.json: camera.position: expected three numbers (x, y, z), got [0,\"a\",0]"},
@@ -479,7 +515,9 @@ TEST(RenderSettingsReader, ErrorsNameFilePathAndProblem) {
       {R"({"camera": {"up": [0, 0, 0]}})", "scene.json: camera.up: expected a direction, got [0, 0, 0]"},
       {R"({"floor": 3})", "scene.json: floor: expected an object, got 3"},
       {R"({"floor": {"height": null}})", "scene.json: floor.height: expected a number, got null"},
-      {R"({"floor": {"y": 1}})", "scene.json: floor.y: unknown key; expected one of height"},
+      {R"({"floor": {"y": 1}})", "scene.json: floor.y: unknown key 'y'; expected one of height"},
+      {R"({"render": {"zoom": 1, "angle": 2}})",
+       "scene.json: render.zoom: unknown key 'zoom'; expected one of width, height, background, ray_type, far"},
       {"[1, 2]", "scene.json: (top level): expected an object, got [1,2]"},
   };
   for (const Case& c : cases) {
@@ -586,7 +624,13 @@ TEST(RenderCommand, FailuresGiveAMessageAnExitCodeAndNoFile) {
       {"out of memory in preparation", [](ScriptedNode* d) { d->open_answer = RAY_NOMEM; }, out, kRenderExitFailed,
        "lumihost render: the render preparation ran out of memory; no image written\n", {"open", "close"}},
       {"unwritable output", [](ScriptedNode*) {}, "/nonexistent-dir/x.png", kRenderExitFailed,
-       "lumihost render: /nonexistent-dir/x.png: cannot open for writing: No such file or directory\n", {}},
+       "lumihost render: /nonexistent-dir/x.png: cannot make a file in its folder /nonexistent-dir: No such file or "
+       "directory\n",
+       {}},
+      {"not a PNG name", [](ScriptedNode*) {}, out + ".exr", kRenderExitFailed,
+       "lumihost render: " + out + ".exr: the output must be a PNG file, named *.png (lumihost writes no other "
+       "format)\n",
+       {}},
   };
   for (const Case& c : cases) {
     ScriptedNode data;
@@ -598,6 +642,26 @@ TEST(RenderCommand, FailuresGiveAMessageAnExitCodeAndNoFile) {
     EXPECT_EQ(data.log, c.calls) << c.name;
     EXPECT_FALSE(FileExists(c.output)) << c.name;
   }
+}
+
+// Ctrl-C while the last pixel is shaded comes when the work is done: the
+// image is written.
+TEST(RenderCommand, ACtrlCAfterTheLastPixelKeepsTheImage) {
+  ScriptedNode data;
+  const RenderSettings s = SmallSettings();
+  std::atomic<int> shaded{0};
+  data.shade = [&](VolumeData*) {
+    if (shaded.fetch_add(1) + 1 == s.width * s.height) {
+      std::raise(SIGINT);
+      AwaitBreak(data.render_thread);
+    }
+  };
+  const testing_support::TemporaryFolder temp;
+  const std::string path = temp.File("late_break.png");
+  CommandRun run = RunJob(&data, path, s);
+  EXPECT_EQ(run.exit_code, kRenderExitDone) << run.err;
+  EXPECT_EQ(testing_support::ReadPngFile(path).width, s.width);
+  std::remove(path.c_str());
 }
 
 TEST(RenderCommand, PutsTheInterruptHandlerBack) {
@@ -622,8 +686,9 @@ TEST(RenderCommand, OptionsOverrideTheScene) {
       {{"s.json", "--width", "64", "--height", "32", "--threads", "3"}, true, "", 64, 32, 3},
       {{"--width", "0"}, false, "--width: expected a positive integer, got '0'", 0, 0, 0},
       {{"--height", "12px"}, false, "--height: expected a positive integer, got '12px'", 0, 0, 0},
-      {{"--width", "20000"}, false, "--width: expected at most 16384, got 20000", 0, 0, 0},
-      {{"--threads", "-2"}, false, "--threads: expected a positive integer, got '-2'", 0, 0, 0},
+      {{"--width", "20000"}, false, "--width: expected at most 16384, got '20000'", 0, 0, 0},
+      {{"--threads", "0"}, true, "", 24, 18, 0},
+      {{"--threads", "-2"}, false, "--threads: expected 0 (every core) or a positive integer, got '-2'", 0, 0, 0},
   };
   for (const Case& c : cases) {
     Options options;

@@ -144,10 +144,17 @@ TEST(SceneFile, BrokenFilesNameFilePathAndProblem) {
        "bad.json: line 2, column 14: syntax error while parsing object key - unexpected '}'; expected string literal"},
       {"top level", "[]", "bad.json: expected an object, got an array of 0"},
       {"number overflow", R"({"objects": [{"type": "null", "position": [-1e999, 0, 0]}]})",
-       "bad.json: number overflow parsing '-1e999' (numbers must lie within +-1.8e308)"},
-      {"unknown section", R"({"lights": {}})", "bad.json: lights: unknown key 'lights'"},
+       "bad.json: line 1, column 49: number overflow parsing '-1e999' (numbers must lie within +-1.8e308)"},
+      {"number overflow on a later line", "{\"objects\": [\n  {\"type\": \"null\", \"radius\": 1e400}]}",
+       "bad.json: line 2, column 34: number overflow parsing '1e400' (numbers must lie within +-1.8e308)"},
+      {"key given twice", R"({"objects": [{"type": "null", "name": "a", "name": "b"}]})",
+       "bad.json: objects[0].name: the key 'name' is given twice (each key may appear once)"},
+      {"unknown section", R"({"lights": {}})",
+       "bad.json: lights: unknown key 'lights'; expected one of document, effect, objects, camera, render, floor"},
       {"unknown key", R"({"objects": [{"type": "null", "children": [{"type": "null", "colour": 1}]}]})",
-       "bad.json: objects[0].children[0].colour: unknown key 'colour'"},
+       "bad.json: objects[0].children[0].colour: unknown key 'colour'; expected one of name, type, enabled, control, "
+       "color, position, rotation, scale, matrix, params, radius, render_perfect, link, render_instance, points, "
+       "polygons, ngons, segments, spline_type, closed, particles, group_color, tags, children, cache, deform_cache"},
       {"missing type", R"({"objects": [{"name": "x"}]})", "bad.json: objects[0]: missing key 'type'"},
       {"unknown type", R"({"objects": [{"type": "cube"}]})",
        "bad.json: objects[0].type: unknown type 'cube' (expected null, polygon, spline, line, point, sphere, "
@@ -250,13 +257,84 @@ TEST(SceneFile, NestingTooDeepIsAnErrorNotACrash) {
   std::string error;
   EXPECT_FALSE(ReadSceneText(text, "deep.json", &s, &error));
   EXPECT_NE(error.find(": objects nested deeper than 1000 levels"), std::string::npos) << error.substr(0, 200);
+  EXPECT_LT(error.size(), 250u) << "the path is cut in the middle: " << error.substr(0, 300);
+  EXPECT_EQ(error.substr(0, 36), "deep.json: objects[0].children[0].ch");
+  EXPECT_NE(error.find(" ... "), std::string::npos) << error;
+}
+
+// Values nested a million levels deep in every part of a file are refused
+// while the file is parsed, before anything walks them.
+TEST(SceneFile, DeepValuesAnywhereAreRefusedWithTheirPath) {
+  const int kLevels = 1000000;
+  const std::string deep = std::string(kLevels, '[') + std::string(kLevels, ']');
+  struct Case {
+    const char* where;
+    std::string before, after;
+    const char* path;  // the start of the path in the error
+  };
+  const Case cases[] = {
+      {"camera position", R"({"camera": {"position": )", "}}", "camera.position[0][0]"},
+      {"render background", R"({"render": {"background": )", "}}", "render.background[0][0]"},
+      {"floor height", R"({"floor": {"height": )", "}}", "floor.height[0][0]"},
+      {"unknown render key", R"({"render": {"tint": )", "}}", "render.tint[0][0]"},
+      {"effect value", R"({"effect": {"VPSPLINES_SIZE": )", "}}", "effect.VPSPLINES_SIZE[0][0]"},
+      {"object parameter", R"({"objects": [{"type": "null", "params": {"7": )", "}}]}", "objects[0].params.7[0]"},
+      {"top level", "", "", "[0][0][0]"},
+  };
+  for (const Case& c : cases) {
+    Scene s;
+    std::string error;
+    EXPECT_FALSE(ReadSceneText(c.before + deep + c.after, "deep.json", &s, &error)) << c.where;
+    EXPECT_EQ(error.rfind(std::string("deep.json: ") + c.path, 0), 0u) << c.where << ": " << error.substr(0, 200);
+    EXPECT_NE(error.find(": values nested deeper than 2048 levels"), std::string::npos) << c.where << ": "
+                                                                                        << error.substr(0, 200);
+    EXPECT_LT(error.size(), 250u) << c.where;
+  }
+  const std::string objects_deep = R"({"objects": [{"type": "null", "cache": )";
+  std::string text = objects_deep;
+  for (int i = 0; i < 3000; ++i) text += R"({"type": "null", "cache": )";
+  Scene s;
+  std::string error;
+  EXPECT_FALSE(ReadSceneText(text, "deep.json", &s, &error)) << "an unfinished file fails at the nesting first";
+  EXPECT_NE(error.find("values nested deeper than 2048 levels"), std::string::npos) << error.substr(0, 200);
+}
+
+// Text from a file reaches the terminal only as printable characters, and
+// quoted input is cut to a readable length.
+TEST(SceneFile, MessagesQuoteInputPrintablyAndShort) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"escape sequence in a key", R"({"objects": [{"type": "null", "\u001b[2Jx": 1}]})",
+       "bad.json: objects[0].\\x1B[2Jx: unknown key '\\x1B[2Jx'; expected one of name, "},
+      {"escape sequence in a type", R"({"objects": [{"type": "\u001b]0;owned\u0007"}]})",
+       "bad.json: objects[0].type: unknown type '\\x1B]0;owned\\x07' (expected"},
+      {"C1 control in a reference", R"({"objects": [{"type": "instance", "link": "A\u009b2J"}]})",
+       "bad.json: objects[0].link: reference 'A\\u{009B}2J': there is no object named 'A\\u{009B}2J' at the top level"},
+      {"invalid bytes in a syntax error", "{\"objects\": [\xff\xfe\x1b]}",
+       "bad.json: line 1, column 14: syntax error while parsing value - invalid literal; last read: '\"objects\": "
+       "[\\xFF'"},
+      {"a long name", R"({"objects": [{"type": ")" + std::string(5000, 'q') + R"("}]})",
+       "bad.json: objects[0].type: unknown type 'qqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq...' (expected"},
+  };
+  for (const Case& c : cases) {
+    Scene s;
+    std::string error;
+    EXPECT_FALSE(ReadSceneText(c.text, "bad.json", &s, &error)) << c.what;
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.what << ": " << error;
+    for (unsigned char ch : error) EXPECT_TRUE(ch >= 0x20 && ch != 0x7F) << c.what << ": " << error;
+    EXPECT_LT(error.size(), 400u) << c.what;
+  }
 }
 
 TEST(SceneFile, AMissingFileIsAnError) {
   Scene s;
   std::string error;
   EXPECT_FALSE(lumihost::ReadSceneFile("/nonexistent/scene.json", &s, &error));
-  EXPECT_EQ(error, "/nonexistent/scene.json: cannot be read");
+  EXPECT_EQ(error, "/nonexistent/scene.json: cannot be read: No such file or directory");
 }
 
 }  // namespace

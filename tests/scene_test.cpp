@@ -154,6 +154,26 @@ TEST(Scene, AMemoryLimitRefusesWhatGoesBeyondIt) {
   EXPECT_EQ(host::LiveBytes(), bytes);
 }
 
+// A render that ran out of its budget is told so through its break test,
+// as the effect checks for breaks but not for every failed append.
+TEST(Scene, ARefusalForTheBudgetBreaksRenderThreads) {
+  host::BaseThread thread;
+  host::SetMemoryLimit(host::LiveBytes() + 1000);
+  EXPECT_FALSE(host::MemoryLimitRefused());
+  EXPECT_FALSE(thread.TestBreak());
+  host::FailAllocationAfter(0);
+  EXPECT_EQ(GeAlloc(10, __LINE__, __FILE__), nullptr);
+  EXPECT_FALSE(host::MemoryLimitRefused()) << "an injected fault is not the budget";
+  EXPECT_FALSE(thread.TestBreak());
+  EXPECT_EQ(GeAlloc(2000, __LINE__, __FILE__), nullptr);
+  EXPECT_TRUE(host::MemoryLimitRefused());
+  EXPECT_TRUE(thread.TestBreak());
+  EXPECT_TRUE(host::BaseThread().TestBreak()) << "every render thread";
+  host::SetMemoryLimit(0);
+  EXPECT_FALSE(host::MemoryLimitRefused()) << "a new budget starts afresh";
+  EXPECT_FALSE(thread.TestBreak());
+}
+
 TEST(Scene, SelectionsAndCompositingTags) {
   BaseTag* sel = BaseTag::Alloc(TAG_POINT_SELECTION);
   BaseSelect* bs = static_cast<SelectionTag*>(sel)->GetBaseSelect();

@@ -26,6 +26,11 @@ BlobStoreView ViewBlobStore(const NodeData& data) {
   return view;
 }
 
+BlobStoreCounts CountBlobStore(const NodeData& data) {
+  const auto& node = static_cast<const SolidSplineData&>(data);
+  return {node.blobs.GetCount(), node.layers.GetCount()};
+}
+
 std::string ExactNumber(Real v) {
   if (std::isnan(v)) return "\"nan\"";
   if (std::isinf(v)) return v < 0 ? "\"-inf\"" : "\"inf\"";

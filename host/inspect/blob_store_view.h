@@ -29,6 +29,12 @@ struct BlobStoreView {
 
 // The blob store of an open render of the effect whose node data is `data`.
 BlobStoreView ViewBlobStore(const NodeData& data);
+// How many blobs and layers that store holds, read without copying it.
+struct BlobStoreCounts {
+  Int64 blobs = 0;
+  Int64 layers = 0;
+};
+BlobStoreCounts CountBlobStore(const NodeData& data);
 // The view as JSON, numbers with 17 significant digits so that they read
 // back exactly.
 std::string BlobStoreJson(const BlobStoreView& view, LONG result);

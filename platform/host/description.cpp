@@ -11,6 +11,8 @@
 // header NAME.h; comments are // and /* */.
 #include <atomic>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <initializer_list>
@@ -78,9 +80,10 @@ bool Tokenize(const std::string& path, const std::string& text, std::vector<Toke
 }
 
 bool ReadText(const std::string& path, std::string* text, std::string* error) {
+  errno = 0;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    *error = path + ": cannot be read";
+    *error = path + ": cannot be read" + (errno ? std::string(": ") + std::strerror(errno) : std::string());
     return false;
   }
   std::ostringstream s;
@@ -150,6 +153,10 @@ const ElementKind kElementKinds[] = {
     {"IN_EXCLUDE", CUSTOMDATATYPE_INEXCLUDE_LIST},
 };
 
+// Groups nest by recursion; a limit keeps a broken layout from using up the
+// stack.
+constexpr int kMaxGroupDepth = 100;
+
 // Reads the layout file into elements, resolving ids through `symbols`.
 class LayoutReader {
  public:
@@ -204,10 +211,11 @@ class LayoutReader {
     if (!in_.Word("the id of the " + keyword, &element.symbol, error)) return false;
     LONG id = 0;
     if (!Resolve(element.symbol, &id, error)) return false;
-    for (const DescElement& e : *elements_)
-      if (e.id[0].id == id)
-        return in_.Fail(element.symbol + " has the id " + std::to_string(id) + ", which " + e.symbol + " already uses",
-                        error);
+    auto used = used_.emplace(id, elements_->size());
+    if (!used.second)
+      return in_.Fail(element.symbol + " has the id " + std::to_string(id) + ", which " +
+                          (*elements_)[used.first->second].symbol + " already uses",
+                      error);
     element.id = DescID(DescLevel(id, dtype, 0));
     element.settings.SetLong(DESC_PARENTGROUP, parent);
     if (!in_.Expect('{', "after " + keyword + " " + element.symbol, error)) return false;
@@ -216,7 +224,12 @@ class LayoutReader {
     while (!in_.AtPunct('}')) {
       if (in_.Peek().kind == Token::kEnd) return in_.Fail("expected '}' to close " + element.symbol, error);
       if (dtype == DTYPE_GROUP && !IsSettingKeyword(in_.Peek().text)) {
-        if (!Item(id, error)) return false;
+        if (depth_ + 1 >= kMaxGroupDepth)
+          return in_.Fail("groups nested deeper than " + std::to_string(kMaxGroupDepth) + " levels", error);
+        ++depth_;
+        const bool read = Item(id, error);
+        --depth_;
+        if (!read) return false;
       } else if (!Setting(index, error)) {
         return false;
       }
@@ -288,6 +301,8 @@ class LayoutReader {
   const std::map<std::string, LONG>& symbols_;
   std::string symbols_file_;
   std::vector<DescElement>* elements_;
+  std::map<LONG, size_t> used_;  // each id's element
+  int depth_ = 0;                // groups open around the element being read
 };
 
 // Reads the labels file: the title under the container's name, a label per
@@ -301,15 +316,16 @@ bool ReadLabels(Reader& in, const std::string& container_name, const std::string
   if (word != container_name)
     return in.Fail("the table is named " + word + ", but the description is " + container_name, error);
   if (!in.Expect('{', "after STRINGTABLE " + word, error)) return false;
+  std::map<std::string, size_t> by_symbol;
+  for (size_t i = 0; i < elements->size(); ++i) by_symbol[(*elements)[i].symbol] = i;
   while (!in.AtPunct('}')) {
     std::string name;
     if (!in.Word("an element's id", &name, error)) return false;
     if (in.Peek().kind != Token::kString)
       return in.Fail("expected the label of " + name + ", found " + Reader::Describe(in.Peek()), error);
     String label(in.Take().text);
-    size_t index = elements->size();
-    for (size_t i = 0; i < elements->size(); ++i)
-      if ((*elements)[i].symbol == name) index = i;
+    auto found = by_symbol.find(name);
+    const size_t index = found == by_symbol.end() ? elements->size() : found->second;
     if (name == container_name) {
       *title = label;
     } else if (index == elements->size()) {
@@ -345,26 +361,39 @@ bool ReadLabels(Reader& in, const std::string& container_name, const std::string
   return true;
 }
 
+// The symbols and the layout of description `name` into elements; answers
+// the container's name. The file names are for errors only.
+bool ReadLayout(const std::string& name, const std::string& symbols_file, const std::string& symbols_text,
+                const std::string& layout_file, const std::string& layout_text, std::vector<DescElement>* elements,
+                std::string* container_name, std::string* error) {
+  std::map<std::string, LONG> symbols;
+  if (!host::ReadSymbolsText(symbols_text, symbols_file, &symbols, error)) return false;
+  std::vector<Token> tokens;
+  if (!Tokenize(layout_file, layout_text, &tokens, error)) return false;
+  Reader layout(layout_file, std::move(tokens));
+  LayoutReader reader(layout, symbols, name + ".h", elements);
+  return reader.Read(container_name, error);
+}
+
+bool ReadLabelsText(const std::string& name, const std::string& container_name, const std::string& labels_file,
+                    const std::string& labels_text, std::vector<DescElement>* elements, String* title,
+                    std::string* error) {
+  std::vector<Token> tokens;
+  if (!Tokenize(labels_file, labels_text, &tokens, error)) return false;
+  Reader labels(labels_file, std::move(tokens));
+  return ReadLabels(labels, container_name, name + ".res", elements, title, error);
+}
+
 bool LoadFiles(const std::string& folder, const std::string& name, std::vector<DescElement>* elements, String* title,
                std::string* error) {
   const std::string layout_file = folder + "/res/description/" + name + ".res";
   const std::string symbols_file = folder + "/res/description/" + name + ".h";
   const std::string labels_file = folder + "/res/strings_us/description/" + name + ".str";
-  std::map<std::string, LONG> symbols;
-  if (!host::ReadSymbols(symbols_file, &symbols, error)) return false;
-
-  std::string text;
-  std::vector<Token> tokens;
-  if (!ReadText(layout_file, &text, error) || !Tokenize(layout_file, text, &tokens, error)) return false;
-  Reader layout(layout_file, std::move(tokens));
-  LayoutReader reader(layout, symbols, name + ".h", elements);
-  std::string container_name;
-  if (!reader.Read(&container_name, error)) return false;
-
-  tokens.clear();
-  if (!ReadText(labels_file, &text, error) || !Tokenize(labels_file, text, &tokens, error)) return false;
-  Reader labels(labels_file, std::move(tokens));
-  return ReadLabels(labels, container_name, name + ".res", elements, title, error);
+  std::string symbols_text, layout_text, labels_text, container_name;
+  return ReadText(symbols_file, &symbols_text, error) && ReadText(layout_file, &layout_text, error) &&
+         ReadLayout(name, symbols_file, symbols_text, layout_file, layout_text, elements, &container_name, error) &&
+         ReadText(labels_file, &labels_text, error) &&
+         ReadLabelsText(name, container_name, labels_file, labels_text, elements, title, error);
 }
 
 }  // namespace
@@ -410,6 +439,14 @@ BaseContainer* Description::GetParameterI(const DescID& id, AtomArray*) {
 
 
 void FailDescriptionLoad(bool fail) { fail_load.store(fail); }
+
+bool ReadDescriptionText(const std::string& name, const std::string& symbols_text, const std::string& layout_text,
+                         const std::string& labels_text, std::vector<DescElement>* elements, String* title,
+                         std::string* error) {
+  std::string container_name;
+  return ReadLayout(name, name + ".h", symbols_text, name + ".res", layout_text, elements, &container_name, error) &&
+         ReadLabelsText(name, container_name, name + ".str", labels_text, elements, title, error);
+}
 
 std::string DescTypeName(LONG dtype) {
   switch (dtype) {

@@ -1,8 +1,12 @@
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <sstream>
+#include <stdexcept>
 
 #include "host_basedocument.h"
 #include "host_handles.h"
@@ -25,9 +29,13 @@ std::map<std::string, std::unique_ptr<PluginResources>>& LoadedResources() {
   return loaded;
 }
 
-bool ReadFile(const std::string& path, std::string* text) {
+bool ReadFile(const std::string& path, std::string* text, std::string* error) {
+  errno = 0;
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  if (!in) {
+    *error = path + ": cannot be read" + (errno ? std::string(": ") + std::strerror(errno) : std::string());
+    return false;
+  }
   std::ostringstream s;
   s << in.rdbuf();
   *text = s.str();
@@ -36,60 +44,93 @@ bool ReadFile(const std::string& path, std::string* text) {
 
 bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
-// Reads the string table: `STRINGTABLE { NAME "text"; ... }`, NAME a symbol.
+bool IsName(const std::string& word) {
+  if (word.empty() || std::isdigit(static_cast<unsigned char>(word[0]))) return false;
+  for (char c : word)
+    if (!IsNameChar(c)) return false;
+  return true;
+}
+
+// Steps over blanks, line ends and comments (// and /* */) from `i`,
+// counting lines; false at a comment that is not closed.
+bool SkipBlank(const std::string& text, size_t& i, int& line) {
+  while (i < text.size()) {
+    if (text[i] == '\n') {
+      ++line;
+      ++i;
+    } else if (std::isspace(static_cast<unsigned char>(text[i]))) {
+      ++i;
+    } else if (text.compare(i, 2, "//") == 0) {
+      while (i < text.size() && text[i] != '\n') ++i;
+    } else if (text.compare(i, 2, "/*") == 0) {
+      const size_t end = text.find("*/", i + 2);
+      if (end == std::string::npos) return false;
+      for (size_t k = i; k < end; ++k) line += text[k] == '\n';
+      i = end + 2;
+    } else {
+      return true;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+// The string table: `STRINGTABLE { NAME "text"; ... }`, NAME a symbol of
+// c4d_symbols.h, each at most once; only comments around it.
+bool ReadStringTableText(const std::string& text, const std::string& path, const std::map<std::string, LONG>& symbols,
+                         std::map<LONG, String>* out, std::string* error) {
+  size_t i = 0;
+  int line = 1;
+  auto fail = [&](const std::string& problem) {
+    *error = path + ":" + std::to_string(line) + ": " + problem;
+    return false;
+  };
+  auto blank = [&]() { return SkipBlank(text, i, line) || fail("comment is not closed"); };
+  if (!blank()) return false;
+  if (text.compare(i, 11, "STRINGTABLE") != 0 || (i + 11 < text.size() && IsNameChar(text[i + 11])))
+    return fail("expected STRINGTABLE { ... }");
+  i += 11;
+  if (!blank()) return false;
+  if (i >= text.size() || text[i] != '{') return fail("expected '{' after STRINGTABLE");
+  ++i;
+  std::map<LONG, std::string> named;  // which name gave each id its string
+  for (;;) {
+    if (!blank()) return false;
+    if (i >= text.size()) return fail("expected '}' to close STRINGTABLE");
+    if (text[i] == '}') break;
+    const size_t start = i;
+    while (i < text.size() && IsNameChar(text[i])) ++i;
+    const std::string name = text.substr(start, i - start);
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    if (name.empty() || i >= text.size() || text[i] != '"') return fail("expected NAME \"text\";");
+    const size_t end = text.find_first_of("\"\n", i + 1);
+    if (end == std::string::npos || text[end] != '"') return fail("string is not closed on its line");
+    const std::string value = text.substr(i + 1, end - i - 1);
+    i = end + 1;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    if (i >= text.size() || text[i] != ';') return fail("expected ';' after the string of " + name);
+    ++i;
+    auto sym = symbols.find(name);
+    if (sym == symbols.end()) return fail(name + " is not defined in c4d_symbols.h");
+    auto given = named.emplace(sym->second, name);
+    if (!given.second)
+      return fail(name + " gives string " + std::to_string(sym->second) + " a second text (" + given.first->second +
+                  " gave it one before)");
+    (*out)[sym->second] = String(value);
+  }
+  ++i;
+  if (!blank()) return false;
+  if (i < text.size()) return fail("unexpected text after the table");
+  return true;
+}
+
+namespace {
+
 bool ReadStringTable(const std::string& path, const std::map<std::string, LONG>& symbols,
                      std::map<LONG, String>* out, std::string* error) {
   std::string text;
-  if (!ReadFile(path, &text)) {
-    *error = path + ": cannot be read";
-    return false;
-  }
-  size_t open = text.find('{');
-  size_t close = text.rfind('}');
-  if (text.find("STRINGTABLE") == std::string::npos || open == std::string::npos || close == std::string::npos ||
-      close < open) {
-    *error = path + ": expected STRINGTABLE { ... }";
-    return false;
-  }
-  size_t i = open + 1;
-  int line = 1;
-  for (size_t k = 0; k < i; ++k) line += text[k] == '\n';
-  while (i < close) {
-    char c = text[i];
-    if (c == '\n') ++line;
-    if (std::isspace(static_cast<unsigned char>(c))) {
-      ++i;
-      continue;
-    }
-    size_t start = i;
-    while (i < close && IsNameChar(text[i])) ++i;
-    std::string name = text.substr(start, i - start);
-    while (i < close && (text[i] == ' ' || text[i] == '\t')) ++i;
-    if (name.empty() || i >= close || text[i] != '"') {
-      *error = path + ":" + std::to_string(line) + ": expected NAME \"text\";";
-      return false;
-    }
-    size_t end = text.find('"', i + 1);
-    if (end == std::string::npos || end > close) {
-      *error = path + ":" + std::to_string(line) + ": unterminated string";
-      return false;
-    }
-    std::string value = text.substr(i + 1, end - i - 1);
-    i = end + 1;
-    while (i < close && (text[i] == ' ' || text[i] == '\t')) ++i;
-    if (i >= close || text[i] != ';') {
-      *error = path + ":" + std::to_string(line) + ": expected ';' after the string of " + name;
-      return false;
-    }
-    ++i;
-    auto sym = symbols.find(name);
-    if (sym == symbols.end()) {
-      *error = path + ":" + std::to_string(line) + ": " + name + " is not defined in c4d_symbols.h";
-      return false;
-    }
-    (*out)[sym->second] = String(value);
-  }
-  return true;
+  return ReadFile(path, &text, error) && ReadStringTableText(text, path, symbols, out, error);
 }
 
 }  // namespace
@@ -194,35 +235,52 @@ void SetActiveDocument(BaseDocument* doc) {
   active_document = doc;
 }
 
-bool ReadSymbols(const std::string& path, std::map<std::string, LONG>* out, std::string* error) {
-  std::string text;
-  if (!ReadFile(path, &text)) {
-    *error = path + ": cannot be read";
-    return false;
-  }
+bool ReadSymbolsText(const std::string& text, const std::string& path, std::map<std::string, LONG>* out,
+                     std::string* error) {
   std::istringstream lines(text);
   std::string line;
   int number = 0;
+  auto fail = [&](const std::string& problem) {
+    *error = path + ":" + std::to_string(number) + ": " + problem;
+    return false;
+  };
   while (std::getline(lines, line)) {
     ++number;
+    const size_t comment = line.find("//");
+    if (comment != std::string::npos) line.resize(comment);
     size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
     std::string name = line.substr(0, eq);
     name.erase(0, name.find_first_not_of(" \t"));
     name.erase(name.find_last_not_of(" \t") + 1);
+    if (!IsName(name)) return fail("'" + name + "' is not a symbol name");
     std::string value = line.substr(eq + 1);
     size_t comma = value.find(',');
-    if (comma != std::string::npos) value.resize(comma);
+    if (comma != std::string::npos) {
+      if (value.find_first_not_of(" \t\r", comma + 1) != std::string::npos)
+        return fail("unexpected text after the value of " + name + " (one NAME = number per line)");
+      value.resize(comma);
+    }
+    value.erase(0, value.find_first_not_of(" \t"));
+    value.erase(value.find_last_not_of(" \t\r") + 1);
+    long long v = 0;
     try {
       size_t used = 0;
-      long v = std::stol(value, &used, 0);
-      (*out)[name] = LONG(v);
+      v = std::stoll(value, &used, 0);
+      if (used != value.size()) throw std::invalid_argument(value);
     } catch (...) {
-      *error = path + ":" + std::to_string(number) + ": " + name + " has no numeric value";
-      return false;
+      return fail(name + " has no numeric value");
     }
+    if (v < std::numeric_limits<LONG>::min() || v > std::numeric_limits<LONG>::max())
+      return fail(name + " = " + value + " is out of the 32-bit range");
+    if (!out->emplace(name, LONG(v)).second) return fail(name + " is defined twice");
   }
   return true;
+}
+
+bool ReadSymbols(const std::string& path, std::map<std::string, LONG>* out, std::string* error) {
+  std::string text;
+  return ReadFile(path, &text, error) && ReadSymbolsText(text, path, out, error);
 }
 
 const PluginResources* LoadPluginResources(const std::string& res_folder, std::string* error) {

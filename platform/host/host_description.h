@@ -71,6 +71,11 @@ inline ::Description* Interface(Description* d) { return reinterpret_cast<::Desc
 
 // Makes every LoadDescription fail (tests).
 void FailDescriptionLoad(bool fail);
+// What LoadDescription makes of the three files of description `name`,
+// given as texts (errors name them NAME.h, NAME.res and NAME.str).
+bool ReadDescriptionText(const std::string& name, const std::string& symbols_text, const std::string& layout_text,
+                         const std::string& labels_text, std::vector<DescElement>* elements, String* title,
+                         std::string* error);
 // The name shown for a description data type ("real", "gradient", ...).
 std::string DescTypeName(LONG dtype);
 

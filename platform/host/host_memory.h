@@ -44,8 +44,12 @@ void FailAllAllocations(bool on);
 void ResetAllocationFaults();
 // A budget for the live bytes (LiveBytes below): an allocation that would
 // take them beyond it fails as if memory had run out. 0 (the start) sets no
-// budget.
+// budget. Setting a budget forgets earlier refusals.
 void SetMemoryLimit(int64_t bytes);
+// Whether an allocation was refused for the budget since it was last set.
+// Once one was, every render thread's break test answers true, so that a
+// render that ran out of its budget stops at its next break check.
+bool MemoryLimitRefused();
 // Allocations attempted (successful or not) since the process started.
 int64_t AllocationCount();
 // Blocks handed out and not yet freed.

@@ -72,8 +72,17 @@ struct PluginResources {
 // string table (strings_us/c4d_strings.str). Null with `error` set when they
 // cannot be read. Loaded folders are kept for the whole run.
 const PluginResources* LoadPluginResources(const std::string& res_folder, std::string* error);
-// Reads `NAME = number` entries of an enum in a symbols header into `out`.
+// Reads `NAME = number` entries of an enum in a symbols header into `out`:
+// one per line, each name once, values within 32 bits; other lines (and //
+// comments) are skipped.
 bool ReadSymbols(const std::string& path, std::map<std::string, LONG>* out, std::string* error);
+// The readers of a symbols header and of a string table (STRINGTABLE { NAME
+// "text"; ... }, each name once) on text already read; `path` names it in
+// errors, which read "PATH:LINE: problem".
+bool ReadSymbolsText(const std::string& text, const std::string& path, std::map<std::string, LONG>* out,
+                     std::string* error);
+bool ReadStringTableText(const std::string& text, const std::string& path, const std::map<std::string, LONG>& symbols,
+                         std::map<LONG, String>* out, std::string* error);
 
 // The host's number formatting (RealToString of the interface).
 String RealToString(Real value, LONG before, LONG after, Bool exponent, UWORD fill);

@@ -15,6 +15,7 @@ std::atomic<int64_t> peak_bytes{0};
 std::atomic<int64_t> fail_at{-1};  // attempt number to fail, -1 for none
 std::atomic<bool> fail_all{false};
 std::atomic<int64_t> byte_limit{0};  // 0: none
+std::atomic<bool> limit_refused{false};
 
 std::mutex checks_mutex;
 std::vector<host::FailedCheck> checks;
@@ -58,7 +59,9 @@ BlockHeader* HeaderOf(void* p) { return reinterpret_cast<BlockHeader*>(static_ca
 // Whether `more` bytes on top of the live ones stay within the budget.
 bool WithinLimit(int64_t more) {
   const int64_t limit = byte_limit.load();
-  return limit <= 0 || live_bytes.load() + more <= limit;
+  if (limit <= 0 || live_bytes.load() + more <= limit) return true;
+  limit_refused.store(true);
+  return false;
 }
 
 }  // namespace
@@ -105,7 +108,11 @@ void ResetAllocationFaults() {
   fail_all.store(false);
   fail_at.store(-1);
 }
-void SetMemoryLimit(int64_t bytes) { byte_limit.store(bytes); }
+void SetMemoryLimit(int64_t bytes) {
+  byte_limit.store(bytes);
+  limit_refused.store(false);
+}
+bool MemoryLimitRefused() { return limit_refused.load(); }
 int64_t AllocationCount() { return attempts.load(); }
 int64_t LiveAllocations() { return live.load(); }
 int64_t LiveBytes() { return live_bytes.load(); }

@@ -12,7 +12,7 @@ BaseTime RoundedTime(Real numerator, Real denominator) {
 
 Bool BaseThread::TestBreak() {
   Int64 n = tests_.fetch_add(1) + 1;
-  if (requested_.load()) return true;
+  if (requested_.load() || MemoryLimitRefused()) return true;
   Int64 at = break_at_.load();
   return at > 0 && n >= at;
 }

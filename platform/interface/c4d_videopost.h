@@ -60,8 +60,9 @@ class BaseTime {
   Real denominator_ = 1.0;
 };
 
-// The render thread. Its break test answers true once the user asked the
-// render to stop.
+// The render thread. Its break test answers true once the render is to
+// stop: the user asked it to, or the host ran out of the render's memory
+// budget.
 class BaseThread {
  public:
   BaseThread() = delete;

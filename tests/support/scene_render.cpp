@@ -5,16 +5,53 @@
 #include <string>
 #include <vector>
 
+#include "c4d_hosttable.h"
 #include "effect_parameters.h"
 #include "host_memory.h"
+#include "host_description.h"
+#include "host_registry.h"
+#include "host_table.h"
 #include "scene_session.h"
 #include "support/linked_plugin.h"
+
+extern "C" int32_t c4d_main(int32_t action, void* p1, void* p2, void* p3);
 
 namespace testing_support {
 
 namespace {
 
 constexpr LONG kEffectId = 1026755;
+
+}  // namespace
+
+const host::Description& EffectDescription(const std::string& plugin_folder) {
+  static host::Description description;
+  // Once: the description does not change while the program runs.
+  static const bool loaded = [&plugin_folder] {
+    const bool running = host::FindPlugin(kEffectId) != nullptr;
+    const std::string module = plugin_folder + "/lumivane";
+    if (!running) {
+      c4d_main(C4DPL_ACTION_INIT, const_cast<C4D_HostTable*>(&host::Table()), const_cast<char*>(module.c_str()),
+               nullptr);
+      c4d_main(C4DPL_ACTION_START, nullptr, nullptr, nullptr);
+    }
+    const bool ok = description.LoadDescription(kEffectId);
+    if (!running) {
+      host::ClearPlugins();
+      c4d_main(C4DPL_ACTION_END, nullptr, nullptr, nullptr);
+    }
+    return ok;
+  }();
+  (void)loaded;
+  return description;
+}
+
+namespace {
+
+const lumihost::DescribedParameters& EffectParameters(const std::string& plugin_folder) {
+  static const lumihost::DescribedParameters described = lumihost::ParametersOf(EffectDescription(plugin_folder));
+  return described;
+}
 
 bool IsNumber(const LVector& v) { return !std::isnan(v.x) && !std::isnan(v.y) && !std::isnan(v.z); }
 
@@ -39,20 +76,22 @@ bool SceneRender::Load(const std::string& text, const std::string& file, const s
     return false;
   }
   element_->SetNodeData(node_);
+  const lumihost::DescribedParameters& described = EffectParameters(plugin_folder);
   host::FailGradientAlloc(without_gradients);
   node_->Init(host::Interface(element_.get()));
   host::FailGradientAlloc(false);
-  static const lumihost::EffectSymbols symbols = lumihost::ReadEffectSymbols(plugin_folder);
   if (without_gradients) {
     const host::BaseContainer* bc = element_->GetDataInstance();
     std::vector<lumihost::EffectAssignment> kept;
     for (const lumihost::EffectAssignment& a : scene_.effect) {
-      auto id = symbols.ids.find(a.name);
-      if (id == symbols.ids.end() || bc->GetDataPointer(id->second)) kept.push_back(a);
+      bool missing = false;
+      for (const lumihost::DescribedParameter& d : described)
+        missing = missing || (d.symbol == a.name && !bc->GetDataPointer(d.id));
+      if (!missing) kept.push_back(a);
     }
     scene_.effect = kept;
   }
-  if (!lumihost::ApplyEffectParameters(scene_, symbols, element_->GetDataInstance(), error)) return false;
+  if (!lumihost::ApplyEffectParameters(scene_, described, element_->GetDataInstance(), nullptr, error)) return false;
   ray_parameter_.color_switch = 0;
   ray_parameter_.color_choice = 1;
   open_record_.ray_parameter = &ray_parameter_;

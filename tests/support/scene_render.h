@@ -9,6 +9,7 @@
 #include <string>
 
 #include "c4d.h"
+#include "host_description.h"
 #include "scene_file.h"
 #include "shader/blobs/solid_spline_data.h"
 
@@ -57,6 +58,11 @@ class SceneRender {
   RayParameter ray_parameter_{};
   VolumeData open_record_;
 };
+
+// The effect's description from the res folder in `plugin_folder`. The
+// host loads descriptions of registered plug-ins only, so the plug-in
+// linked in is started for the load when it is not running already.
+const host::Description& EffectDescription(const std::string& plugin_folder);
 
 // Reads `text` as a scene file and, if the reader takes it, renders it as a
 // host with limits would: the render may hold at most 16 MB of the host's

@@ -1,0 +1,56 @@
+// Reading scene files as lumihost does: the JSON parsed into a tree, the
+// document built from it, and the effect's object list resolved against
+// the document. A scene of n separate nulls, all listed, should cost about
+// n times as much as one: references are looked up in an index of names,
+// not by scanning every sibling.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "effect_parameters.h"
+#include "scene_file.h"
+
+namespace {
+
+// `count` nulls at the top level, each named in the object list.
+std::string NullsScene(int count) {
+  std::string objects, refs;
+  for (int i = 0; i < count; ++i) {
+    const std::string name = "N" + std::to_string(i);
+    objects += (i ? ", " : "") + std::string(R"({"name": ")") + name + R"(", "type": "null", "position": [)" +
+               std::to_string(i % 100) + ", 0, " + std::to_string(i / 100) + "]}";
+    refs += (i ? ", " : "") + std::string(R"({"ref": ")") + name + R"("})";
+  }
+  return R"({"effect": {"VPSPLINES_OBJECTS": [)" + refs + R"(]}, "objects": [)" + objects + "]}";
+}
+
+void ReadScene(benchmark::State& state) {
+  const int count = int(state.range(0));
+  const std::string text = NullsScene(count);
+  lumihost::DescribedParameter objects;
+  objects.id = 1041;
+  objects.symbol = "VPSPLINES_OBJECTS";
+  for (auto _ : state) {
+    lumihost::Scene scene;
+    std::string error;
+    host::BaseContainer bc;
+    bc.SetData(1041, host::GeData(CUSTOMDATATYPE_INEXCLUDE_LIST, DEFAULTVALUE));
+    if (!lumihost::ReadSceneText(text, "nulls.json", &scene, &error) ||
+        !lumihost::ApplyEffectParameters(scene, {objects}, &bc, nullptr, &error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+  state.SetBytesProcessed(state.iterations() * int64_t(text.size()));
+  state.SetComplexityN(count);
+}
+
+BENCHMARK(ReadScene)
+    ->Name("scene_reading/listed_nulls")
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+}  // namespace
