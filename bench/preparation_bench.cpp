@@ -56,7 +56,7 @@ void MeshScene(PreparedEffect& fx, int polygons) {
 // null below the root is a record; none repeats, so the walk's duplicate
 // test compares each against all records made before it.
 void GeneratorScene(PreparedEffect& fx, int objects) {
-  constexpr LONG kParentOnlyGenerator = 5150;
+  constexpr LONG kParentOnlyGenerator = OBJECT_CHILD_GENERATORS[2];
   BaseObject* generator = fx.scene().Add(kParentOnlyGenerator, "generator");
   BaseObject* root = fx.scene().Cache(generator, OBJECT_NULL, "root");
   BaseObject* last = nullptr;

@@ -10,8 +10,15 @@ namespace lumihost {
 
 namespace {
 
-// The effect's object list parameter.
-constexpr LONG kObjectsId = 1041;
+// The effect's object list: the element of its description that holds an
+// include/exclude list; 0 when it has none.
+LONG ObjectListId(const Description& description) {
+  for (LONG i = 0; i < description.GetElementCount(); ++i) {
+    const DescLevel level = description.GetElement(i).id[0];
+    if (level.dtype == CUSTOMDATATYPE_INEXCLUDE_LIST) return level.id;
+  }
+  return 0;
+}
 
 int RunGather(const std::vector<std::string>& args) {
   Options options;
@@ -27,7 +34,8 @@ int RunGather(const std::vector<std::string>& args) {
   }
   for (const std::string& warning : session->Warnings()) PrintError("gather", warning);
   const auto* list = static_cast<const InExcludeData*>(
-      session->Node().GetDataInstance()->GetCustomDataType(kObjectsId, CUSTOMDATATYPE_INEXCLUDE_LIST));
+      session->Node().GetDataInstance()->GetCustomDataType(ObjectListId(session->GetDescription()),
+                                                           CUSTOMDATATYPE_INEXCLUDE_LIST));
   if (list) {
     std::printf("%s", GatherReport(*list, session->GetScene().document.get()).c_str());
   } else {

@@ -24,7 +24,7 @@ int RunShade(const std::vector<std::string>& args) {
   }
   Ray ray;
   VolumeData vd;
-  Real distance = 1e30;
+  Real distance = RAY_FAR_DISTANCE;
   long long ray_type = 0;
   std::int64_t budget = 0;
   if (!ReadVectorOption(o, "origin", &ray.p, &error) || !ReadVectorOption(o, "direction", &ray.v, &error) ||

@@ -9,7 +9,9 @@ namespace lumihost {
 
 namespace {
 
-constexpr LONG kCompositingSwitches[] = {1002, 1017, 1127, 1128, 1129, 1142};
+constexpr LONG kCompositingSwitches[] = {COMPOSITINGTAG_SEEN_BY_CAMERA,       COMPOSITINGTAG_SEEN_BY_GI,
+                                         COMPOSITINGTAG_SEEN_BY_TRANSPARENCY, COMPOSITINGTAG_SEEN_BY_REFLECTION,
+                                         COMPOSITINGTAG_SEEN_BY_REFRACTION,   COMPOSITINGTAG_SEEN_BY_AO};
 
 std::string Number(Real v) {
   char buf[32];

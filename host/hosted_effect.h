@@ -13,13 +13,11 @@
 
 namespace lumihost {
 
-// Plug-in id of the light-strand effect.
-constexpr LONG kEffectPluginId = 1026755;
-
 class HostedEffect {
  public:
   // Loads the module named by the --plugin option (or the default one),
-  // makes a fresh effect node and asks it for its description. Null with
+  // makes a fresh node of the video post it registered and asks the node for
+  // its description. Null with
   // `error` set on failure, also when the description did not load: a node
   // whose parameters cannot be described cannot be set up.
   static std::unique_ptr<HostedEffect> Create(const Options& options, std::string* error);
@@ -28,14 +26,14 @@ class HostedEffect {
   // Destroys the node before the module that holds its code goes.
   ~HostedEffect();
 
-  BaseVideoPost& Element() { return element_; }
+  BaseVideoPost& Element() { return *element_; }
   NodeData& Data() { return *data_; }
   const Description& GetDescription() const { return description_; }
 
  private:
   HostedEffect() = default;
   std::unique_ptr<LoadedModule> module_;
-  BaseVideoPost element_{kEffectPluginId};
+  std::unique_ptr<BaseVideoPost> element_;
   NodeData* data_ = nullptr;
   Description description_;
 };

@@ -12,10 +12,6 @@
 
 namespace lumihost {
 
-// The distance a ray that hits nothing carries to the volume shader. It lies
-// beyond any scene on purpose: the effect compares it, unsquared, with
-// squared distances to blobs, so a smaller value would cut blobs off.
-constexpr Real kDefaultFarDistance = 1e30;
 // Largest image side and thread count the host accepts.
 constexpr int kMaxImageSide = 16384;
 constexpr int kMaxThreads = 1024;
@@ -37,7 +33,7 @@ struct RenderSettings {
   LVector background{0, 0, 0};
   // Handed to the shader in every ray's volume record.
   Int32 ray_type = 0;
-  Real far_distance = kDefaultFarDistance;
+  Real far_distance = RAY_FAR_DISTANCE;
   // The plane y = height that rays can hit; none when empty.
   std::optional<Real> floor_height;
   CameraSettings camera;

@@ -36,6 +36,7 @@ class SceneSession {
   const std::vector<std::string>& Warnings() const { return warnings_; }
   BaseVideoPost& Node() { return effect_->Element(); }
   VideoPostData& Data() { return static_cast<VideoPostData&>(effect_->Data()); }
+  const Description& GetDescription() const { return effect_->GetDescription(); }
 
   // Opens a render as the host does (call type 4, open), with the render
   // thread, a volume record carrying ray parameters, the document and its

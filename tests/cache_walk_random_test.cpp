@@ -20,8 +20,9 @@ using testing_support::RecordDifference;
 using testing_support::ReferenceWalk;
 using testing_support::SceneBuilder;
 
-constexpr LONG kTypes[] = {OBJECT_POLYGON, OBJECT_POINT, OBJECT_NULL, OBJECT_SPHERE, OBJECT_SPLINE,
-                           5150,           5109,         1018544,     5159};
+constexpr LONG kTypes[] = {OBJECT_POLYGON,             OBJECT_POINT,               OBJECT_NULL,
+                           OBJECT_SPHERE,              OBJECT_SPLINE,              OBJECT_CHILD_GENERATORS[2],
+                           OBJECT_CHILD_GENERATORS[0], OBJECT_CHILD_GENERATORS[3], 5159};
 
 // A random scene: objects with children, caches and deform caches, some of
 // them control objects, under random matrices; optionally instances that

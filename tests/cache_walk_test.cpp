@@ -12,6 +12,9 @@
 
 namespace {
 
+// A generator that builds from the objects below it.
+constexpr LONG kGenerator = OBJECT_CHILD_GENERATORS[2];
+
 using testing_support::HostOf;
 
 using testing_support::SceneBuilder;
@@ -72,7 +75,7 @@ TEST_F(CacheWalk, APlainObjectGivesOneRecordCopiedFromTheEntry) {
 }
 
 TEST_F(CacheWalk, GeneratorExample) {
-  BaseObject* e = s.Add(5150, "E");
+  BaseObject* e = s.Add(kGenerator, "E");
   BaseObject* c = s.Cache(e, OBJECT_NULL, "C");
   s.Add(OBJECT_POINT, "p1", c);
   s.Add(OBJECT_POINT, "p2", c);
@@ -137,8 +140,11 @@ TEST_F(CacheWalk, ControlObjects) {
 }
 
 TEST_F(CacheWalk, UnderAGeneratorOnlyPointObjectsAndChildrenAreAdmitted) {
-  for (LONG type : {5109, 5142, 5150, 1018544, 1018957, 5100, 5159}) {
-    const bool generator = type != 5100 && type != 5159;
+  std::vector<std::pair<LONG, bool>> types;  // a type, and whether it generates from its children
+  for (LONG g : OBJECT_CHILD_GENERATORS) types.emplace_back(g, true);
+  types.emplace_back(OBJECT_POLYGON, false);
+  types.emplace_back(5159, false);  // a type this host knows by number only
+  for (const auto& [type, generator] : types) {
     SCOPED_TRACE(type);
     out.Free();
     BaseObject* e = s.Add(type, "E");
@@ -233,7 +239,7 @@ TEST_F(CacheWalk, AnInstanceLinkedToTheListedEntryIsNotSubstituted) {
 TEST_F(CacheWalk, ARefusedInstanceIsStillSubstituted) {
   BaseObject* l = s.Add(OBJECT_POLYGON, "L");
   s.Add(OBJECT_POLYGON, "under_l", l);
-  BaseObject* gen = s.Add(5150, "gen");
+  BaseObject* gen = s.Add(kGenerator, "gen");
   BaseObject* root = s.Cache(gen, OBJECT_INSTANCE, "I");
   root->GetDataInstance()->SetLink(INSTANCE_LINK, l);
   root->GetDataInstance()->SetBool(INSTANCE_RENDER_INSTANCE, true);

@@ -125,7 +125,7 @@ TEST(DeepScene, RenderPreparationDrawsTheBottomOfDeepTrees) {
     Comb(s, comb_root);
     BaseObject* cache_root = s.Add(OBJECT_POLYGON, "cached");
     SceneBuilder::Points(CacheChain(s, cache_root), {{4, 5, 6}});
-    testing_support::VideoPostElement element(1026755);
+    testing_support::VideoPostElement element(ID_SOLIDSPLINES_VIDEOPOST);
     element.SetDocument(s.doc());
     auto* node = static_cast<SolidSplineData*>(SolidSplineData::Alloc());
     element.SetNodeData(node);

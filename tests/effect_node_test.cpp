@@ -45,7 +45,7 @@ TEST(EffectNode, AllocAnswersNullWhenMemoryRunsOut) {
 
 TEST(EffectNode, ExecuteIgnoresOtherCallTypes) {
   SolidSplineData* node = static_cast<SolidSplineData*>(SolidSplineData::Alloc());
-  testing_support::VideoPostElement element{1026755};
+  testing_support::VideoPostElement element{ID_SOLIDSPLINES_VIDEOPOST};
   for (LONG call : {0, 1, 2, 3, 5, 6, 100}) {
     VideoPostStruct vps = RenderCall(call, 1);
     EXPECT_EQ(node->Execute(element, &vps), RAY_OK) << "call type " << call;
@@ -56,7 +56,7 @@ TEST(EffectNode, ExecuteIgnoresOtherCallTypes) {
 
 TEST(EffectNode, OpenPreparesAndCloseReleases) {
   SolidSplineData* node = static_cast<SolidSplineData*>(SolidSplineData::Alloc());
-  testing_support::VideoPostElement element{1026755};
+  testing_support::VideoPostElement element{ID_SOLIDSPLINES_VIDEOPOST};
   VideoPostStruct close = RenderCall(VIDEOPOSTCALL_RENDER, 0);
   // A close without an open finds nothing to release.
   EXPECT_EQ(node->Execute(element, &close), RAY_OK);
@@ -82,7 +82,7 @@ TEST(EffectNode, OpenPreparesAndCloseReleases) {
 
 TEST(EffectNode, ColourSettingsComeFromTheRayParameters) {
   SolidSplineData* node = static_cast<SolidSplineData*>(SolidSplineData::Alloc());
-  testing_support::VideoPostElement element{1026755};
+  testing_support::VideoPostElement element{ID_SOLIDSPLINES_VIDEOPOST};
   struct Case {
     Int32 choice;
     Int32 mapped;
@@ -111,7 +111,7 @@ TEST(EffectNode, ColourSettingsComeFromTheRayParameters) {
 TEST(EffectNode, DestroyedWhilePreparedFreesEverything) {
   int64_t live = host::LiveAllocations();
   SolidSplineData* node = static_cast<SolidSplineData*>(SolidSplineData::Alloc());
-  testing_support::VideoPostElement element{1026755};
+  testing_support::VideoPostElement element{ID_SOLIDSPLINES_VIDEOPOST};
   VideoPostStruct open = RenderCall(VIDEOPOSTCALL_RENDER, 1);
   node->Execute(element, &open);
   ASSERT_TRUE(node->positions.Append(LVector(1, 2, 3)));

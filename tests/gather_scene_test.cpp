@@ -38,7 +38,7 @@ constexpr const char* kExamples = R"({
 
 struct GatheredScene {
   lumihost::Scene scene;
-  testing_support::VideoPostElement node{1026755};
+  testing_support::VideoPostElement node{ID_SOLIDSPLINES_VIDEOPOST};
   std::string error;
 
   explicit GatheredScene(const char* text) {

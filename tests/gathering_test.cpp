@@ -30,7 +30,7 @@ class Gathering : public ::testing::Test {
   }
 
   SceneBuilder s;
-  testing_support::VideoPostElement node{1026755};
+  testing_support::VideoPostElement node{ID_SOLIDSPLINES_VIDEOPOST};
   FuctionData gathering;
   GeDynamicArray<ObjectBlob> list;
 };

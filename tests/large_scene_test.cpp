@@ -33,7 +33,7 @@ TEST(LargeScene, AMillionBlobsRender) {
       points[j] = LVector(Real(i % 100) - 49.5, Real(j % 100) - 49.5, Real(i / 100 * 10 + j / 100) - 49.5);
     list.emplace_back(op, 1);
   }
-  testing_support::VideoPostElement element{1026755};
+  testing_support::VideoPostElement element{ID_SOLIDSPLINES_VIDEOPOST};
   element.SetDocument(s.doc());
   auto* node = static_cast<SolidSplineData*>(SolidSplineData::Alloc());
   element.SetNodeData(node);

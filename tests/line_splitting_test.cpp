@@ -12,6 +12,9 @@
 
 namespace {
 
+// A generator that builds from the objects below it.
+constexpr LONG kGenerator = OBJECT_CHILD_GENERATORS[2];
+
 using testing_support::HostOf;
 
 using testing_support::PreparedEffect;
@@ -165,7 +168,7 @@ TEST_F(LineSplitting, TheRenderListKeepsWhatPassThreeDrawsInOrder) {
   sources.Append(ObjectBlob(polygon, tag, LMatrix(), LVector(), 0, 0, 1, 1, 1, 1));
   sources.Append(ObjectBlob());  // no object
   sources.Append(ObjectBlob(s.Add(OBJECT_SPLINE), nullptr, LMatrix(), LVector(), 0, 0, 1, 1, 1, 0));
-  sources.Append(ObjectBlob(s.Add(5150), nullptr, LMatrix(), LVector(), 0, 0, 1, 1, 1, 0));
+  sources.Append(ObjectBlob(s.Add(kGenerator), nullptr, LMatrix(), LVector(), 0, 0, 1, 1, 1, 0));
   sources.Append(ObjectBlob(line, nullptr, LMatrix(), LVector(), 0, 0, 1, 1, 1, 0));
   for (size_t i = 1; i < kept.size(); ++i) sources.Append(ObjectBlob(kept[i], nullptr, LMatrix(), LVector(), 0, 0, 1, 1, 1, 0));
 

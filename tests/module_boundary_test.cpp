@@ -8,6 +8,7 @@
 
 #include "description/vpsplines.h"
 #include "hosted_effect.h"
+#include "shader/blobs/solid_spline_data.h"
 #include "lumihost_platform.h"
 #include "module_loader.h"
 #include "scene_session.h"
@@ -29,7 +30,7 @@ TEST(ModuleBoundary, TheModuleRegistersThroughTheTable) {
   ASSERT_NE(module, nullptr);
   ASSERT_EQ(host::ConsoleLines().size(), 2u);
   EXPECT_EQ(host::ConsoleLines()[1], "Lumivane Light Strands 2.12");
-  const host::PluginRecord* effect = host::FindPlugin(kEffectPluginId);
+  const host::PluginRecord* effect = host::FindPlugin(ID_SOLIDSPLINES_VIDEOPOST);
   ASSERT_NE(effect, nullptr);
   EXPECT_EQ(effect->description, "vpsplines");
   const std::string path = LUMIVANE_MODULE_PATH;
@@ -41,7 +42,7 @@ TEST(ModuleBoundary, TheModuleRegistersThroughTheTable) {
 TEST(ModuleBoundary, TheModulesMemoryComesFromTheHostsAllocator) {
   auto module = LoadBuiltModule();
   ASSERT_NE(module, nullptr);
-  const host::PluginRecord* effect = host::FindPlugin(kEffectPluginId);
+  const host::PluginRecord* effect = host::FindPlugin(ID_SOLIDSPLINES_VIDEOPOST);
   ASSERT_NE(effect, nullptr);
 
   const int64_t live = host::LiveAllocations();

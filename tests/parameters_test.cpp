@@ -252,7 +252,7 @@ TEST(ParameterDefaults, FailingGradientAllocLeavesBothGradientsOut) {
 
 TEST(ParameterDefaults, InitWithoutMemoryStillWritesThePlainValues) {
   SolidSplineData n;
-  host::BaseVideoPost element(1026755);
+  host::BaseVideoPost element(ID_SOLIDSPLINES_VIDEOPOST);
   host::FailAllAllocations(true);
   const Bool answer = n.Init(host::Interface(&element));
   host::ResetAllocationFaults();

@@ -100,7 +100,7 @@ RenderSettings SmallSettings(int width = 24, int height = 18) {
 
 RenderResult Render(ScriptedNode* data, const RenderSettings& s, BaseThread* thread = nullptr,
                     const RenderHooks& hooks = {}) {
-  static BaseVideoPost node(1026755);
+  static BaseVideoPost node(ID_SOLIDSPLINES_VIDEOPOST);
   return RenderImage(data, &node, reinterpret_cast<BaseDocument*>(0x1000), BaseTime(12, 25), s, thread, hooks);
 }
 
@@ -249,7 +249,7 @@ TEST(Renderer, FloorHitCarriesHitPointAndDistance) {
     bool downward_rays_hit;
   };
   const Case cases[] = {
-      {"floor below the camera", -5.0, kDefaultFarDistance, true},
+      {"floor below the camera", -5.0, RAY_FAR_DISTANCE, true},
       {"floor nearer than far", -5.0, 1e4, true},
       {"floor beyond far", -5.0, 20.0, false},
   };
@@ -285,7 +285,7 @@ TEST(Renderer, WithoutFloorNoRayHits) {
   ASSERT_EQ(Render(&data, s).status, RenderStatus::kDone);
   for (const SeenRay& seen : data.Rays()) {
     ASSERT_EQ(seen.hit, 0);
-    ASSERT_EQ(seen.dist, kDefaultFarDistance);
+    ASSERT_EQ(seen.dist, RAY_FAR_DISTANCE);
   }
 }
 
@@ -473,7 +473,7 @@ TEST(RenderSettingsReader, MissingSectionsKeepTheDefaults) {
   RenderSettings d;
   EXPECT_EQ(s.width, 100);
   EXPECT_EQ(s.height, d.height);
-  EXPECT_EQ(s.far_distance, kDefaultFarDistance);
+  EXPECT_EQ(s.far_distance, RAY_FAR_DISTANCE);
   EXPECT_EQ(s.ray_type, 0);
   EXPECT_EQ(s.camera.position, d.camera.position);
   EXPECT_EQ(*s.floor_height, 0.0);
@@ -549,7 +549,7 @@ std::string ReadAll(std::FILE* f) {
 }
 
 CommandRun RunJob(ScriptedNode* data, const std::string& output, RenderSettings s = SmallSettings()) {
-  static BaseVideoPost node(1026755);
+  static BaseVideoPost node(ID_SOLIDSPLINES_VIDEOPOST);
   RenderJob job;
   job.data = data;
   job.node = &node;

@@ -8,6 +8,9 @@
 
 namespace {
 
+// A generator that builds from the objects below it.
+constexpr LONG kGenerator = OBJECT_CHILD_GENERATORS[2];
+
 using testing_support::HostOf;
 
 LMatrix Offset(Real x, Real y, Real z) { return LMatrix(LVector(x, y, z), {1, 0, 0}, {0, 1, 0}, {0, 0, 1}); }
@@ -28,7 +31,7 @@ struct Doc {
 
 TEST(Scene, WorldMatrixRunsThroughParentsAndCacheOwners) {
   Doc d;
-  BaseObject* gen = d.Add(5150);
+  BaseObject* gen = d.Add(kGenerator);
   gen->SetMl(Offset(1, 0, 0));
   BaseObject* child = d.Add(OBJECT_NULL, gen);
   child->SetMl(Offset(0, 2, 0));
@@ -55,7 +58,7 @@ TEST(Scene, InstanceTests) {
     bool point;
   } cases[] = {{OBJECT_POLYGON, true}, {OBJECT_SPLINE, true},  {OBJECT_LINE, true},
                {OBJECT_POINT, true},   {OBJECT_NULL, false},   {OBJECT_SPHERE, false},
-               {OBJECT_INSTANCE, false}, {5150, false}};
+               {OBJECT_INSTANCE, false}, {kGenerator, false}};
   for (const Case& c : cases) {
     BaseObject* op = BaseObject::Alloc(c.type);
     EXPECT_TRUE(op->IsInstanceOf(OBJECT_BASE)) << c.type;

@@ -413,7 +413,7 @@ class RenderVisits : public ::testing::Test {
   }
 
   SceneBuilder s;
-  testing_support::VideoPostElement element{1026755};
+  testing_support::VideoPostElement element{ID_SOLIDSPLINES_VIDEOPOST};
   SolidSplineData* node = nullptr;
 };
 

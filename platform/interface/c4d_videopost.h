@@ -99,7 +99,9 @@ static_assert(offsetof(RayParameter, color_switch) == 208, "colour switch offset
 static_assert(offsetof(RayParameter, color_choice) == 212, "colour choice offset");
 
 // The distance a ray that hits nothing carries, unless the render settings
-// choose another.
+// choose another. It lies beyond any scene on purpose: a volume shader may
+// compare it, unsquared, with squared distances, so a smaller value would
+// cut off what lies far along the ray.
 constexpr Real RAY_FAR_DISTANCE = 1e30;
 
 // Per-ray volume record. The host fills the ray fields; a volume shader

@@ -13,6 +13,7 @@
 #include "host_basetag.h"
 #include "host_particles.h"
 #include "host_videopost.h"
+#include "shader/blobs/solid_spline_data.h"
 
 namespace testing_support {
 
@@ -41,7 +42,7 @@ inline host::ParticleGroup* ParticleGroupOf(const BaseObject* op) {
 // passed to the effect's hooks as the interface pointer it converts to.
 class VideoPostElement {
  public:
-  explicit VideoPostElement(LONG plugin_id = 1026755) : element_(plugin_id) {}
+  explicit VideoPostElement(LONG plugin_id = ID_SOLIDSPLINES_VIDEOPOST) : element_(plugin_id) {}
   BaseVideoPost* get() { return host::Interface(&element_); }
   operator BaseVideoPost*() { return get(); }  // NOLINT: stands for the element in calls
   BaseVideoPost* operator->() { return get(); }

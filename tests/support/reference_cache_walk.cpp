@@ -8,7 +8,7 @@ namespace {
 
 bool UnderParentOnlyGenerator(const BaseList2D* entry) {
   if (!entry) return false;
-  for (LONG g : {5109, 5142, 5150, 1018544, 1018957})
+  for (LONG g : OBJECT_CHILD_GENERATORS)
     if (entry->GetType() == g) return true;
   return false;
 }

@@ -20,7 +20,7 @@ namespace testing_support {
 
 namespace {
 
-constexpr LONG kEffectId = 1026755;
+constexpr LONG kEffectId = ID_SOLIDSPLINES_VIDEOPOST;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include "c4d.h"
 #include "host_videopost.h"
+#include "shader/blobs/solid_spline_data.h"
 
 namespace testing_support {
 
@@ -61,7 +62,7 @@ struct EffectNode {
   BaseVideoPost* node() { return host::Interface(&element); }
   BaseContainer* params() { return node()->GetDataInstance(); }
 
-  host::BaseVideoPost element{1026755};
+  host::BaseVideoPost element{ID_SOLIDSPLINES_VIDEOPOST};
   NodeData* data = nullptr;
 };
 

@@ -78,7 +78,7 @@ std::string ApplyUntrustedSetting(const std::string& bytes, const std::string& p
   if (description.GetElementCount() == 0) return "the effect's description did not load";
   static const host::BaseContainer defaults = [] {
     ConnectLinkedPlugin();
-    host::BaseVideoPost element(1026755);
+    host::BaseVideoPost element(ID_SOLIDSPLINES_VIDEOPOST);
     NodeData* node = SolidSplineData::Alloc();
     element.SetNodeData(node);
     node->Init(host::Interface(&element));
