@@ -33,7 +33,8 @@ TEST(ModuleBoundary, TheModuleRegistersThroughTheTable) {
   const host::PluginRecord* effect = host::FindPlugin(ID_SOLIDSPLINES_VIDEOPOST);
   ASSERT_NE(effect, nullptr);
   EXPECT_EQ(effect->description, "vpsplines");
-  const std::string path = LUMIVANE_MODULE_PATH;
+  // The folder of the path the host handed the module.
+  const std::string& path = module->Path();
   EXPECT_EQ(effect->plugin_folder, path.substr(0, path.find_last_of("/\\")));
   ASSERT_NE(host::FindPlugin(1027911), nullptr);
   EXPECT_NE(host::FindPlugin(1027911)->command, nullptr);
