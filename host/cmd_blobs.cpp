@@ -16,13 +16,11 @@ int RunBlobs(const std::vector<std::string>& args) {
   std::string error;
   if (!ParseOptions(args, {{"plugin", 1}, {"memory-limit", 1}}, &options, &error) ||
       options.positional.size() != 1) {
-    PrintError("blobs", error.empty() ? "expects one scene file" : error);
-    return 2;
+    return UsageError("blobs", error.empty() ? "expects one scene file" : error);
   }
   std::int64_t budget = 0;
   if (!ReadMemoryLimit(options, &budget, &error)) {
-    PrintError("blobs", error);
-    return 2;
+    return UsageError("blobs", error);
   }
   auto session = SceneSession::Open(options.positional[0], options, &error);
   if (!session) {
@@ -43,8 +41,11 @@ int RunBlobs(const std::vector<std::string>& args) {
 }
 
 const bool registered = RegisterCommand(
-    {"blobs", "SCENE [--memory-limit SIZE] [--plugin PATH]",
-     "opens a render of SCENE and prints the effect's blob store as JSON", RunBlobs});
+    {"blobs",
+     "SCENE [--memory-limit SIZE] [--plugin PATH]",
+     "opens a render of SCENE and prints the effect's blob store as JSON, numbers with 17 significant digits",
+     RunBlobs,
+     {SceneArgument(), MemoryLimitOption(), PluginOption()}});
 
 }  // namespace
 

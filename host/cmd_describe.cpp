@@ -106,8 +106,7 @@ int RunDescribe(const std::vector<std::string>& args) {
   Options options;
   std::string error;
   if (!ParseOptions(args, {{"plugin", 1}, {"set", 1}}, &options, &error) || !options.positional.empty()) {
-    PrintError("describe", error.empty() ? "takes no positional arguments" : error);
-    return 2;
+    return UsageError("describe", error.empty() ? "takes no positional arguments" : error);
   }
   auto effect = HostedEffect::Create(options, &error);
   if (!effect) {
@@ -119,8 +118,7 @@ int RunDescribe(const std::vector<std::string>& args) {
   const std::vector<std::string> settings = options.GetAll("set");
   for (const std::string& s : settings) {
     if (!ApplySetting(description, s, data, &error)) {
-      PrintError("describe", error);
-      return 2;
+      return UsageError("describe", error);
     }
   }
 
@@ -155,7 +153,11 @@ const bool registered = RegisterCommand(
     {"describe", "[--plugin PATH] [--set ID=VALUE ...]",
      "prints the effect's parameters as its description lays them out: id, name, type, value (the defaults "
      "unless set), label, and whether each is hidden or greyed out",
-     RunDescribe});
+     RunDescribe,
+     {PluginOption(),
+      {"--set ID=VALUE",
+       "sets a parameter before the description is shown, by its VPSPLINES_* name or its number, read as the "
+       "parameter's type; may be given more than once"}}});
 
 }  // namespace
 

@@ -24,8 +24,7 @@ int RunGather(const std::vector<std::string>& args) {
   Options options;
   std::string error;
   if (!ParseOptions(args, {{"plugin", 1}}, &options, &error) || options.positional.size() != 1) {
-    PrintError("gather", error.empty() ? "expects one scene file" : error);
-    return 2;
+    return UsageError("gather", error.empty() ? "expects one scene file" : error);
   }
   auto session = SceneSession::Open(options.positional[0], options, &error);
   if (!session) {
@@ -48,7 +47,8 @@ const bool registered = RegisterCommand(
     {"gather", "SCENE [--plugin PATH]",
      "prints the entries of the effect's object list in SCENE, with their flags, and the object tree below each "
      "as the scene holds it",
-     RunGather});
+     RunGather,
+     {SceneArgument(), PluginOption()}});
 
 }  // namespace
 

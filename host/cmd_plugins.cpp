@@ -14,8 +14,7 @@ int RunPlugins(const std::vector<std::string>& args) {
   Options options;
   std::string error;
   if (!ParseOptions(args, {{"plugin", 1}}, &options, &error) || !options.positional.empty()) {
-    PrintError("plugins", error.empty() ? "takes no positional arguments" : error);
-    return 2;
+    return UsageError("plugins", error.empty() ? "takes no positional arguments" : error);
   }
   host::ClearConsole();
   auto module = LoadedModule::Load(options.Get("plugin", DefaultModulePath()), &error);
@@ -35,7 +34,7 @@ int RunPlugins(const std::vector<std::string>& args) {
 
 const bool registered = RegisterCommand(
     {"plugins", "[--plugin PATH]", "loads the plug-in module, prints its console lines and its registrations",
-     RunPlugins});
+     RunPlugins, {PluginOption()}});
 
 }  // namespace
 

@@ -25,16 +25,14 @@ int RunPressButton(const std::vector<std::string>& args) {
   Options options;
   std::string error;
   if (!ParseOptions(args, {{"plugin", 1}}, &options, &error) || options.positional.size() != 1) {
-    PrintError("press-button", error.empty() ? "expected one element id" : error);
-    return 2;
+    return UsageError("press-button", error.empty() ? "expected one element id" : error);
   }
   const std::string& text = options.positional[0];
   char* end = nullptr;
   errno = 0;
   long id = std::strtol(text.c_str(), &end, 10);
   if (text.empty() || *end != '\0' || errno != 0 || id < INT32_MIN || id > INT32_MAX) {
-    PrintError("press-button", Quoted(text) + " is not an element id (a whole number such as 1204)");
-    return 2;
+    return UsageError("press-button", Quoted(text) + " is not an element id (a whole number such as 1204)");
   }
   auto effect = HostedEffect::Create(options, &error);
   if (!effect) {
@@ -53,8 +51,9 @@ int RunPressButton(const std::vector<std::string>& args) {
     is_button = is_button || e.id[0].id == id;
   }
   if (!is_button) {
-    PrintError("press-button", "the effect's description has no button " + std::to_string(id) + " (its buttons: " +
-                                   (buttons.empty() ? "none" : buttons) + ")");
+    // The message names the buttons there are; the usage line would add nothing.
+    PrintError("press-button", "the effect's description has no button " + std::to_string(id) +
+                                   " (its buttons: " + (buttons.empty() ? "none" : buttons) + ")");
     return 2;
   }
 
@@ -93,7 +92,9 @@ const bool registered = RegisterCommand(
     {"press-button", "ID [--plugin PATH]",
      "presses button ID of the effect's description on a fresh node and prints what the host saw: addresses "
      "opened in the browser, commands run and the dialog opened",
-     RunPressButton});
+     RunPressButton,
+     {{"ID", "the button's element id: 1201 and 1203 open a page in the browser, 1204 runs the help command"},
+      PluginOption()}});
 
 }  // namespace
 

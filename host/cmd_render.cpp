@@ -17,14 +17,11 @@ int RunRenderCommand(const std::vector<std::string>& args) {
   std::string error;
   if (!ParseOptions(args, RenderOptionSpec(), &options, &error) || options.positional.size() != 1 ||
       !options.Has("o")) {
-    PrintError("render", error.empty() ? "expects one scene file and -o OUT.png" : error);
-    std::fprintf(stderr, "usage: lumihost render %s\n", kRenderUsage);
-    return kRenderExitUsage;
+    return UsageError("render", error.empty() ? "expects one scene file and -o OUT.png" : error);
   }
   RenderJob job;
   if (!ApplyRenderOptions(options, &job.settings, &error) || !ReadMemoryLimit(options, &job.memory_budget, &error)) {
-    PrintError("render", error);
-    return kRenderExitUsage;
+    return UsageError("render", error);
   }
   job.output_path = options.Get("o");
   job.inputs = {options.positional[0], options.Get("plugin", DefaultModulePath())};
@@ -42,8 +39,7 @@ int RunRenderCommand(const std::vector<std::string>& args) {
   for (const std::string& warning : session->Warnings()) PrintError("render", warning);
   job.settings = session->GetScene().render;
   if (!ApplyRenderOptions(options, &job.settings, &error)) {
-    PrintError("render", error);
-    return kRenderExitUsage;
+    return UsageError("render", error);
   }
   job.data = &session->Data();
   job.node = &session->Node();
@@ -57,7 +53,18 @@ int RunRenderCommand(const std::vector<std::string>& args) {
   return RunRender(job);
 }
 
-const bool registered = RegisterCommand({"render", kRenderUsage, "renders SCENE to a PNG image", RunRenderCommand});
+const bool registered = RegisterCommand(
+    {"render",
+     kRenderUsage,
+     "renders SCENE to a PNG image: one camera ray per pixel through the effect's volume shading",
+     RunRenderCommand,
+     {SceneArgument(),
+      {"-o OUT.png", "the image to write; it must end in .png, and an existing file is replaced only by a whole image"},
+      {"--width W", "the image's width in pixels (default: the scene's render.width, else 320)"},
+      {"--height H", "the image's height in pixels (default: the scene's render.height, else 240)"},
+      {"--threads N", "render threads; 0 (the default) uses every core; the image is the same for any number"},
+      MemoryLimitOption(),
+      PluginOption()}});
 
 }  // namespace
 

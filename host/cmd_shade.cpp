@@ -19,8 +19,7 @@ int RunShade(const std::vector<std::string>& args) {
                      {"memory-limit", 1}},
                     &o, &error) ||
       o.positional.size() != 1 || !o.Has("origin") || !o.Has("direction")) {
-    PrintError("shade", error.empty() ? "expects SCENE --origin X Y Z --direction X Y Z" : error);
-    return 2;
+    return UsageError("shade", error.empty() ? "expects SCENE --origin X Y Z --direction X Y Z" : error);
   }
   Ray ray;
   VolumeData vd;
@@ -32,8 +31,7 @@ int RunShade(const std::vector<std::string>& args) {
       !ReadIntegerOption(o, "ray-type", 0, std::numeric_limits<Int32>::max(), "an integer from 0 to 2147483647",
                          &ray_type, &error) ||
       !ReadMemoryLimit(o, &budget, &error)) {
-    PrintError("shade", error);
-    return 2;
+    return UsageError("shade", error);
   }
   auto session = SceneSession::Open(o.positional[0], o, &error);
   if (!session) {
@@ -68,7 +66,16 @@ const bool registered = RegisterCommand(
     {"shade",
      "SCENE --origin X Y Z --direction X Y Z [--distance A] [--hit X Y Z] [--ray-type T] [--memory-limit SIZE] "
      "[--plugin PATH]",
-     "opens a render of SCENE and shades one ray", RunShade});
+     "opens a render of SCENE and shades one ray, printing its colour and transparency",
+     RunShade,
+     {SceneArgument(),
+      {"--origin X Y Z", "where the ray starts"},
+      {"--direction X Y Z", "which way it goes, used as given"},
+      {"--distance A", "the distance the ray carries (default: the far distance, 1e30)"},
+      {"--hit X Y Z", "the ray ends at this point, as on a surface"},
+      {"--ray-type T", "the ray-type word, a whole number from 0 (default 0; see c4d_videopost.h)"},
+      MemoryLimitOption(),
+      PluginOption()}});
 
 }  // namespace
 

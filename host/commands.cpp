@@ -23,6 +23,49 @@ bool RegisterCommand(Command command) {
 
 const std::vector<Command>& Commands() { return Table(); }
 
+ArgumentHelp SceneArgument() {
+  return {"SCENE", "the scene file to read (JSON; see the README's \"Scene files\")"};
+}
+
+ArgumentHelp PluginOption() {
+  return {"--plugin PATH",
+          "the plug-in module to load (default: the one built beside lumihost, in ../plugins/lumivane/); its res "
+          "folder must be beside it"};
+}
+
+ArgumentHelp MemoryLimitOption() {
+  return {"--memory-limit SIZE",
+          "the render's memory budget: bytes, or a number with K, M or G (default: an eighth of the physical "
+          "memory); a render that needs more stops with \"out of memory\" and exit 1"};
+}
+
+const Command* FindCommand(const std::string& name) {
+  for (const Command& c : Table())
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+void PrintUsageLine(const Command& command, std::FILE* out) {
+  std::fprintf(out, "usage: lumihost %s %s\n", command.name.c_str(), command.usage.c_str());
+}
+
+void PrintCommandHelp(const Command& command, std::FILE* out) {
+  PrintUsageLine(command, out);
+  std::fprintf(out, "\n%s\n", command.summary.c_str());
+  if (command.arguments.empty()) return;
+  std::fprintf(out, "\narguments and options:\n");
+  for (const auto& a : command.arguments) std::fprintf(out, "  %s\n      %s\n", a.first.c_str(), a.second.c_str());
+}
+
+int UsageError(const std::string& command, const std::string& message) {
+  PrintError(command, message);
+  if (const Command* c = FindCommand(command)) {
+    PrintUsageLine(*c, stderr);
+    std::fprintf(stderr, "(lumihost %s --help says what each option does)\n", command.c_str());
+  }
+  return 2;
+}
+
 bool Options::Has(const std::string& name) const {
   for (const auto& v : values)
     if (v.first == name) return true;

@@ -2,6 +2,7 @@
 // registers itself, so that main only dispatches.
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,11 +17,30 @@ struct Command {
   std::string summary;  // one line
   // Runs with the arguments after the command name; answers the exit code.
   std::function<int(const std::vector<std::string>& args)> run;
+  // What each argument and option is, for `lumihost NAME --help`.
+  std::vector<std::pair<std::string, std::string>> arguments;  // name, what it is
 };
 
 // Adds a command to the table main dispatches on.
 bool RegisterCommand(Command command);
 const std::vector<Command>& Commands();
+// Help texts of the arguments that several commands take (functions, as
+// the commands register themselves while the program starts).
+using ArgumentHelp = std::pair<std::string, std::string>;
+ArgumentHelp SceneArgument();
+ArgumentHelp PluginOption();
+ArgumentHelp MemoryLimitOption();
+
+// The registered command `name`, or null.
+const Command* FindCommand(const std::string& name);
+// Prints the usage line of `command` ("usage: lumihost NAME ARGS") to `out`.
+void PrintUsageLine(const Command& command, std::FILE* out);
+// Prints `lumihost NAME --help`: the usage line, the summary and every
+// argument and option.
+void PrintCommandHelp(const Command& command, std::FILE* out);
+// A mistake in how the command was called: prints the message, the usage
+// line and where to read more, and answers the exit code 2.
+int UsageError(const std::string& command, const std::string& message);
 
 // Reads "--name VALUE" options out of `args`; what remains are positional
 // arguments. Answers false with `error` set for an unknown option or a

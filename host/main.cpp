@@ -14,6 +14,7 @@ void PrintUsage(std::FILE* out) {
   std::fprintf(out, "usage: lumihost COMMAND [ARGS]\n\ncommands:\n");
   for (const lumihost::Command& c : lumihost::Commands())
     std::fprintf(out, "  %s %s\n      %s\n", c.name.c_str(), c.usage.c_str(), c.summary.c_str());
+  std::fprintf(out, "\nlumihost COMMAND --help says what each of its arguments and options does.\n");
 }
 
 }  // namespace
@@ -30,8 +31,15 @@ int main(int argc, char** argv) {
   }
   std::string name = argv[1];
   std::vector<std::string> args(argv + 2, argv + argc);
-  for (const lumihost::Command& c : lumihost::Commands())
-    if (c.name == name) return c.run(args);
+  if (const lumihost::Command* c = lumihost::FindCommand(name)) {
+    for (const std::string& a : args) {
+      if (a == "--help" || a == "-h") {
+        lumihost::PrintCommandHelp(*c, stdout);
+        return 0;
+      }
+    }
+    return c->run(args);
+  }
   std::fprintf(stderr, "lumihost: unknown command %s\n", lumihost::Quoted(name).c_str());
   PrintUsage(stderr);
   return 2;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "scene_file.h"
 
@@ -335,6 +338,23 @@ TEST(SceneFile, AMissingFileIsAnError) {
   std::string error;
   EXPECT_FALSE(lumihost::ReadSceneFile("/nonexistent/scene.json", &s, &error));
   EXPECT_EQ(error, "/nonexistent/scene.json: cannot be read: No such file or directory");
+}
+
+// The scene file the README shows is one the reader takes.
+TEST(SceneFile, TheReadmesExampleReads) {
+  std::ifstream in(std::string(LUMIVANE_SOURCE_DIR) + "/README.md");
+  std::stringstream readme;
+  readme << in.rdbuf();
+  const std::string text = readme.str();
+  const size_t start = text.find("```json\n");
+  ASSERT_NE(start, std::string::npos) << "the README shows no scene file";
+  const size_t end = text.find("```", start + 8);
+  ASSERT_NE(end, std::string::npos);
+  Scene s;
+  std::string error;
+  EXPECT_TRUE(ReadSceneText(text.substr(start + 8, end - start - 8), "README.md", &s, &error)) << error;
+  EXPECT_EQ(s.render.width, 480);
+  EXPECT_EQ(s.render.camera.fov_degrees, 50.0);
 }
 
 }  // namespace
