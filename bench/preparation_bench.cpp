@@ -19,6 +19,14 @@ namespace {
 using testing_support::PreparedEffect;
 using testing_support::SceneBuilder;
 
+// Point i of a grid 100 points wide and deep, one unit apart, filled row by
+// row and then layer by layer.
+LVector GridPoint(int i) {
+  const int row = i / 100 % 100;
+  const int layer = i / 10000;
+  return LVector(Real(i % 100), Real(row), Real(layer));
+}
+
 // One line object of `segments` open segments of four points each, along
 // short zigzags side by side.
 void LineScene(PreparedEffect& fx, int segments) {
@@ -26,7 +34,10 @@ void LineScene(PreparedEffect& fx, int segments) {
   std::vector<LVector> points;
   points.reserve(size_t(segments) * kPoints);
   for (int s = 0; s < segments; ++s)
-    for (int k = 0; k < kPoints; ++k) points.emplace_back(Real(s % 300), Real(k), Real(s / 300) + Real(k % 2) * 0.5);
+    for (int k = 0; k < kPoints; ++k) {
+      const int row = s / 300;
+      points.emplace_back(Real(s % 300), Real(k), Real(row) + Real(k % 2) * 0.5);
+    }
   std::vector<Segment> segs(static_cast<size_t>(segments));
   for (Segment& s : segs) s.cnt = kPoints;
   fx.List({fx.Line(points, segs)});
@@ -62,7 +73,8 @@ void GeneratorScene(PreparedEffect& fx, int objects) {
   BaseObject* last = nullptr;
   for (int i = 0; i < objects; ++i) {
     BaseObject* op = BaseObject::Alloc(OBJECT_NULL);
-    SceneBuilder::At(op, Real(i % 100), Real(i / 100 % 100), Real(i / 10000));
+    const LVector at = GridPoint(i);
+    SceneBuilder::At(op, at.x, at.y, at.z);
     if (last) {
       op->InsertAfter(last);
     } else {
@@ -79,7 +91,7 @@ void ParticleScene(PreparedEffect& fx, int particles) {
   BaseObject* group = fx.scene().Add(OBJECT_PARTICLE_GROUP);
   for (Int32 id = 1; id <= particles; ++id) {
     host::ParticleState st;
-    st.position = LVector(Real(id % 100), Real(id / 100 % 100), Real(id / 10000));
+    st.position = GridPoint(id);
     st.size = 1.0;
     st.age = BaseTime(1, 1);
     st.lifetime = BaseTime(10, 1);

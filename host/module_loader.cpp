@@ -42,7 +42,9 @@ std::unique_ptr<LoadedModule> LoadedModule::Load(const std::string& given_path, 
   }
   // A module whose resources do not load is refused, as one that fails to
   // initialise: its strings and descriptions would be missing or wrong.
-  if (m->Call(C4DPL_ACTION_MESSAGE, reinterpret_cast<void*>(intptr_t(C4DPL_INIT_SYS))) != 1) {
+  // The message's id travels in the data pointer.
+  void* const init_sys = reinterpret_cast<void*>(intptr_t(C4DPL_INIT_SYS));  // NOLINT(performance-no-int-to-ptr)
+  if (m->Call(C4DPL_ACTION_MESSAGE, init_sys) != 1) {
     std::string why;
     const std::string res = std::filesystem::path(path).parent_path().string() + "/res";
     if (host::LoadPluginResources(res, &why)) why = "the module refused its resource message";

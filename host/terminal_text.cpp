@@ -98,7 +98,7 @@ std::string Excerpt(std::string_view text, std::size_t limit) {
 std::string Quoted(std::string_view text) { return "'" + Excerpt(text) + "'"; }
 
 std::string ShownPath(std::string_view path) {
-  const std::string shown = Printable(path);
+  std::string shown = Printable(path);
   if (shown.size() <= kPathHead + kPathTail + 5) return shown;
   // Cut between characters, not inside one.
   const auto continuation = [&](std::size_t i) { return (static_cast<unsigned char>(shown[i]) & 0xC0) == 0x80; };

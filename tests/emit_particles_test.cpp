@@ -319,8 +319,8 @@ class ParticleRender : public ::testing::Test {
     vps.doc = s.doc();
     return Node()->Execute(effect.node(), &vps);
   }
-  void List(std::vector<std::pair<BaseList2D*, LONG>> entries) {
-    SceneBuilder::SetObjectList(effect.node(), VPSPLINES_OBJECTS, std::move(entries));
+  void List(const std::vector<std::pair<BaseList2D*, LONG>>& entries) {
+    SceneBuilder::SetObjectList(effect.node(), VPSPLINES_OBJECTS, entries);
   }
   BaseObject* Group(Int32 first_id, int living) {
     BaseObject* g = s.Add(OBJECT_PARTICLE_GROUP);

@@ -24,8 +24,8 @@ class Gathering : public ::testing::Test {
     host::ResetAllocationFaults();
   }
 
-  int Gather(std::vector<std::pair<BaseList2D*, LONG>> entries) {
-    SceneBuilder::SetObjectList(node.get(), kObjects, std::move(entries));
+  int Gather(const std::vector<std::pair<BaseList2D*, LONG>>& entries) {
+    SceneBuilder::SetObjectList(node.get(), kObjects, entries);
     return gathering.GetInexObjects(node.get(), s.doc(), kObjects, list);
   }
 

@@ -29,7 +29,7 @@ const char* const kOneNull = R"({
 })";
 
 struct Image : testing_support::PngImage {
-  const unsigned char* At(int x, int y) const { return &rgb[size_t(3 * (y * width + x))]; }
+  const unsigned char* At(int x, int y) const { return &rgb[3 * (size_t(y) * size_t(width) + size_t(x))]; }
 };
 
 Image ReadPng(const std::string& path) {

@@ -29,8 +29,10 @@ TEST(LargeScene, AMillionBlobsRender) {
     auto* op = static_cast<PointObject*>(s.Add(OBJECT_POINT));
     ASSERT_TRUE(op->ResizePoints(kPointsEach));
     LVector* points = op->GetPointW();
-    for (int j = 0; j < kPointsEach; ++j)
-      points[j] = LVector(Real(i % 100) - 49.5, Real(j % 100) - 49.5, Real(i / 100 * 10 + j / 100) - 49.5);
+    for (int j = 0; j < kPointsEach; ++j) {
+      const int depth = i / 100 * 10 + j / 100;
+      points[j] = LVector(Real(i % 100) - 49.5, Real(j % 100) - 49.5, Real(depth) - 49.5);
+    }
     list.emplace_back(op, 1);
   }
   testing_support::VideoPostElement element{ID_SOLIDSPLINES_VIDEOPOST};
@@ -59,7 +61,7 @@ TEST(LargeScene, AMillionBlobsRender) {
   EXPECT_EQ(r.rays, 16 * 12);
   // The cube glows in the middle of the picture, not at its corner.
   const auto brightness = [&](int x, int y) {
-    const std::uint8_t* px = &r.image.rgb[size_t(3 * (y * 16 + x))];
+    const std::uint8_t* px = &r.image.rgb[3 * (size_t(y) * 16 + size_t(x))];
     return px[0] + px[1] + px[2];
   };
   EXPECT_GT(brightness(8, 6), brightness(0, 0));

@@ -21,7 +21,8 @@ const char* const kBanner = "Palvind Lumivane version 2.5";
 const char* const kBanner = "Palvind Lumivane version 2.50";
 #endif
 
-void* Message(intptr_t id) { return reinterpret_cast<void*>(id); }
+// The message's id travels in the data pointer.
+void* Message(intptr_t id) { return reinterpret_cast<void*>(id); }  // NOLINT(performance-no-int-to-ptr)
 
 C4D_HostTable* HostTable() { return const_cast<C4D_HostTable*>(&host::Table()); }
 

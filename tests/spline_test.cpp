@@ -25,7 +25,7 @@ class Splines : public ::testing::Test {
     host::ResetCallFaults();
     host::ResetAllocationFaults();
   }
-  SplineObject* Spline(LONG type, std::vector<LVector> points, std::vector<Segment> segments = {},
+  SplineObject* Spline(LONG type, const std::vector<LVector>& points, const std::vector<Segment>& segments = {},
                        bool closed = false) {
     SplineObject* s = SplineObject::Alloc(LONG(points.size()), type);
     std::copy(points.begin(), points.end(), s->GetPointW());
@@ -34,7 +34,7 @@ class Splines : public ::testing::Test {
     made_.push_back(s);
     return s;
   }
-  PointObject* Line(std::vector<LVector> points, std::vector<Segment> segments) {
+  PointObject* Line(const std::vector<LVector>& points, const std::vector<Segment>& segments) {
     auto* line = static_cast<PointObject*>(BaseObject::Alloc(OBJECT_LINE));
     line->ResizePoints(LONG(points.size()));
     std::copy(points.begin(), points.end(), line->GetPointW());

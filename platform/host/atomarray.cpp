@@ -26,7 +26,9 @@ GeListNode* AtomArray::GetIndex(LONG i) const { return i >= 0 && i < count_ ? no
 Bool AtomArray::Append(GeListNode* node) {
   if (count_ == capacity_) {
     const LONG grown = capacity_ > 0 ? capacity_ * 2 : 8;
-    void* p = Realloc(nodes_, Int64(grown) * Int64(sizeof(GeListNode*)), __LINE__, __FILE__);
+    // A block of pointers, sized by its element.
+    // NOLINTNEXTLINE(bugprone-sizeof-expression)
+    void* p = Realloc(nodes_, Int64(grown) * Int64(sizeof *nodes_), __LINE__, __FILE__);
     if (!p) return false;
     nodes_ = static_cast<GeListNode**>(p);
     capacity_ = grown;

@@ -119,7 +119,7 @@ int64_t ResourcesRealToString(double value, int32_t before, int32_t after, int32
                               int64_t capacity) {
   return Guarded<int64_t>(0, [&] {
     const std::string text = RealToString(value, before, after, exponent != 0, UWORD(fill)).str();
-    if (out && capacity > 0) std::memcpy(out, text.data(), std::min(size_t(capacity), text.size()));
+    if (out && capacity > 0) text.copy(out, std::min(size_t(capacity), text.size()));
     return int64_t(text.size());
   });
 }

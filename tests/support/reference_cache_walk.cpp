@@ -1,10 +1,26 @@
 #include "support/reference_cache_walk.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace testing_support {
 
 namespace {
+
+// Bit for bit, so that -0 differs from 0 and a NaN matches itself.
+bool SameBits(Real a, Real b) {
+  static_assert(sizeof(Real) == sizeof(std::uint64_t), "a Real is a double");
+  std::uint64_t x, y;
+  std::memcpy(&x, &a, sizeof x);
+  std::memcpy(&y, &b, sizeof y);
+  return x == y;
+}
+bool SameBits(const LVector& a, const LVector& b) {
+  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+bool SameBits(const LMatrix& a, const LMatrix& b) {
+  return SameBits(a.off, b.off) && SameBits(a.v1, b.v1) && SameBits(a.v2, b.v2) && SameBits(a.v3, b.v3);
+}
 
 bool UnderParentOnlyGenerator(const BaseList2D* entry) {
   if (!entry) return false;
@@ -112,8 +128,8 @@ std::string RecordDifference(const GeDynamicArray<ObjectBlob>& expected, const G
   for (Int64 i = 0; i < n; ++i) {
     const ObjectBlob& e = expected[i];
     const ObjectBlob& a = actual[i];
-    const bool same = e.op == a.op && e.tag == a.tag && std::memcmp(&e.mg, &a.mg, sizeof e.mg) == 0 &&
-                      std::memcmp(&e.color, &a.color, sizeof e.color) == 0 && e.use_color == a.use_color &&
+    const bool same = e.op == a.op && e.tag == a.tag && SameBits(e.mg, a.mg) &&
+                      SameBits(e.color, a.color) && e.use_color == a.use_color &&
                       e.owned == a.owned && e.exclude_mask == a.exclude_mask && e.visible_a == a.visible_a &&
                       e.visible_b == a.visible_b && e.visible_c == a.visible_c;
     if (!same) return "record " + std::to_string(i) + ": expected " + name(e) + ", got " + name(a);

@@ -46,7 +46,7 @@ class SceneBuilder {
 
   // Stores an object list under `id` in `node`'s container: each element
   // with its flag bits.
-  static void SetObjectList(BaseList2D* node, LONG id, std::vector<std::pair<BaseList2D*, LONG>> entries);
+  static void SetObjectList(BaseList2D* node, LONG id, const std::vector<std::pair<BaseList2D*, LONG>>& entries);
 
  private:
   BaseDocument* doc_;

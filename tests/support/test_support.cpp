@@ -61,7 +61,7 @@ TemporaryFolder::~TemporaryFolder() {
 std::string TemporaryFolder::File(const std::string& name) const { return (path_ / name).string(); }
 
 std::string TemporaryFolder::Write(const std::string& name, const std::string& text) const {
-  const std::string path = File(name);
+  std::string path = File(name);
   std::ofstream(path) << text;
   return path;
 }
@@ -99,7 +99,9 @@ class LinkedPlugin : public ::testing::Environment {
 StartedPlugin::StartedPlugin(bool send_resource_message) {
   c4d_main(C4DPL_ACTION_INIT, const_cast<C4D_HostTable*>(&host::Table()), const_cast<char*>(LUMIVANE_MODULE_PATH),
            nullptr);
-  if (send_resource_message) c4d_main(C4DPL_ACTION_MESSAGE, reinterpret_cast<void*>(intptr_t(1)), nullptr, nullptr);
+  // The message's id travels in the data pointer.
+  void* const init_sys = reinterpret_cast<void*>(intptr_t(C4DPL_INIT_SYS));  // NOLINT(performance-no-int-to-ptr)
+  if (send_resource_message) c4d_main(C4DPL_ACTION_MESSAGE, init_sys, nullptr, nullptr);
   c4d_main(C4DPL_ACTION_START, nullptr, nullptr, nullptr);
 }
 

@@ -62,7 +62,9 @@ bool GatheredObjects::Insert(const BaseList2D* op) {
 
 bool GatheredObjects::Grow() {
   const Int64 grown = capacity_ > 0 ? capacity_ * 2 : kFirstCapacity;
-  auto* slots = static_cast<const BaseList2D**>(GeAlloc(grown * Int64(sizeof(BaseList2D*)), __LINE__, __FILE__));
+  // A block of pointers, sized by its element.
+  // NOLINTNEXTLINE(bugprone-sizeof-expression)
+  auto* slots = static_cast<const BaseList2D**>(GeAlloc(grown * Int64(sizeof *slots_), __LINE__, __FILE__));
   if (!slots) return false;
   for (Int64 k = 0; k < capacity_; ++k) {
     const BaseList2D* op = slots_[k];

@@ -265,12 +265,8 @@ LONG SolidSplineData::InitRender(VideoPostStruct* vps, GeListNode* node) {
   DestroyOwnedObjects(render_list);
 
   if (noise_type != NOISE_UNAVAILABLE) noise = C4DNoise::Alloc(kNoiseSeed);
-  if (!noise) {
-    noise_type = NOISE_UNAVAILABLE;
-  } else if (!noise->InitFbm(8, Real(SReal(2.1)), 0.5)) {
-    // The generator stays allocated until FreeRender.
-    noise_type = NOISE_UNAVAILABLE;
-  }
+  // A generator that fails to initialise stays allocated until FreeRender.
+  if (!noise || !noise->InitFbm(8, Real(SReal(2.1)), 0.5)) noise_type = NOISE_UNAVAILABLE;
   // Without the laid-out visits shading walks the layers: same result.
   visits.Build(layers, blobs, positions, stride);
   return RAY_OK;

@@ -50,8 +50,9 @@ Bool ShadingVisits::Build(const GeDynamicArray<BlobLayer>& layers, const GeDynam
   void* memory_block = GeAllocNC(bytes, __LINE__, __FILE__);
   if (!memory_block) return false;
 
-  VisitBlock* const laid_out = reinterpret_cast<VisitBlock*>(
-      (reinterpret_cast<uintptr_t>(memory_block) + kAlignment - 1) & ~(kAlignment - 1));
+  const size_t misalignment = reinterpret_cast<uintptr_t>(memory_block) % kAlignment;
+  VisitBlock* const laid_out = reinterpret_cast<VisitBlock*>(static_cast<UCHAR*>(memory_block) +
+                                                             (misalignment ? kAlignment - misalignment : 0));
   UCHAR* const classes = reinterpret_cast<UCHAR*>(laid_out + block_count);
   auto put = [&](Int64 v, const LVector& q, Real size_sq, const LVector& c, UCHAR hide_classes) {
     VisitBlock& b = laid_out[v / kVisitBlock];
