@@ -20,9 +20,12 @@ using testing_support::RecordDifference;
 using testing_support::ReferenceWalk;
 using testing_support::SceneBuilder;
 
+// Laid out by hand, in rows.
+// clang-format off
 constexpr LONG kTypes[] = {OBJECT_POLYGON,             OBJECT_POINT,               OBJECT_NULL,
                            OBJECT_SPHERE,              OBJECT_SPLINE,              OBJECT_CHILD_GENERATORS[2],
                            OBJECT_CHILD_GENERATORS[0], OBJECT_CHILD_GENERATORS[3], 5159};
+// clang-format on
 
 // A random scene: objects with children, caches and deform caches, some of
 // them control objects, under random matrices; optionally instances that

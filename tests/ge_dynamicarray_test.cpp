@@ -171,6 +171,8 @@ TEST_F(GeDynamicArrayTest, InsertionInsideKeepsOrder) {
     std::vector<Int32> contents;
     bool last_step_allocates;
   } cases[] = {
+      // Laid out by hand, in rows.
+      // clang-format off
       {"front insertion without a gap grows the front by a block", 4, 3, {{0, 1}}, 3, 8,
        {100, 1, 2, 3}, true},
       {"front insertion takes its slot from the front gap", 4, 3, {{0, 1}, {0, 1}}, 2, 8,
@@ -185,6 +187,7 @@ TEST_F(GeDynamicArrayTest, InsertionInsideKeepsOrder) {
        {100, 101, 101, 101, 1, 2, 3, 4}, true},
       {"insertion in the back half moves the tail up", 4, 4, {{2, 1}}, 0, 8, {1, 2, 100, 3, 4},
        true},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

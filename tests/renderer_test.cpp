@@ -600,6 +600,8 @@ TEST(RenderCommand, FailuresGiveAMessageAnExitCodeAndNoFile) {
   };
   const testing_support::TemporaryFolder folder;
   const std::string out = folder.File("failed.png");
+  // Laid out by hand, in rows.
+  // clang-format off
   const Case cases[] = {
       {"Ctrl-C during preparation",
        [](ScriptedNode* d) {
@@ -632,6 +634,7 @@ TEST(RenderCommand, FailuresGiveAMessageAnExitCodeAndNoFile) {
        "format)\n",
        {}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     ScriptedNode data;
     c.script(&data);

@@ -333,6 +333,8 @@ const LVector kWarmColour(0.5, 1.0, 2.0);
 // Within reach but behind the ray's origin.
 const BlobSpec kBehind{LVector(-5.0, 2.0, 0.0), 2.0};
 
+// Laid out by hand, in rows.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShadingOutcome,
     ::testing::Values(
@@ -366,6 +368,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"NegativeBrightnessLiftsIAboveOne", {Beside(2.0, 1.0, kWarmColour)}, 1, -1, -1, 0, false,
                     LVector(0.5, 1.0, 1.0), -3.0, 0}),
     CaseName<OutcomeCase>);
+// clang-format on
 
 // A blob passed at a perpendicular distance equal to its size adds exactly
 // 1: with S = 1, I is 1 for any power and the colour is the blob's own, so
@@ -459,6 +462,8 @@ const RaySpec kHitRay = Hit(LVector(0, 0, 0), LVector(1, 0, 0), 1.0, LVector(1.0
 const BlobSpec kFarBlob{LVector(4.0, 2.0, 0.0), 4.0};
 const RaySpec kMissRay = Miss(LVector(0, 0, 0), LVector(1, 0, 0), 1.0);
 
+// Laid out by hand, in rows.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShadingNoise,
     ::testing::Values(
@@ -479,6 +484,7 @@ INSTANTIATE_TEST_SUITE_P(
         NoiseCase{"SizeZeroOnTheRayAddsNothing", 2, kAlongX, BlobSpec{LVector(5.0, 0.0, 0.0), 0.0}, 1e6, 0.37,
                   NoiseCase::kZero, {}, 0.0}),
     CaseName<NoiseCase>);
+// clang-format on
 
 // Many rays from 8 threads at once on one prepared node: every ray gets
 // bit for bit what the walk over the layers gives it on one thread.

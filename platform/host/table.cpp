@@ -583,6 +583,8 @@ C4D_HostTable MakeTable() {
   C4D_HostTable t{};
   t.version = C4D_INTERFACE_VERSION;
   t.size = int32_t(sizeof(C4D_HostTable));
+  // Laid out by hand, in rows.
+  // clang-format off
   t.memory = {MemAlloc, MemRealloc, MemFree, MemFailedCheck};
   t.console = {ConsolePrint, ConsoleOpenUrl, ConsoleCallCommand};
   t.resources = {ResourcesLoad, ResourcesString, ResourcesRealToString};
@@ -618,6 +620,7 @@ C4D_HostTable MakeTable() {
   t.library = {LibraryFind};
   t.dialog = {DialogAlloc, DialogFree, DialogOpen, DialogSetTitle, DialogAddCustomGui, ViewerSetUrl};
   t.thread = {ThreadTestBreak};
+  // clang-format on
   return t;
 }
 

@@ -65,6 +65,8 @@ typedef struct C4D_Gadget C4D_Gadget;           /* a dialog's custom GUI gadget 
 typedef struct C4D_NodeData C4D_NodeData;       /* a plug-in's node object, opaque to the host */
 typedef struct C4D_CommandData C4D_CommandData; /* a plug-in's command object, opaque to the host */
 
+/* Laid out by hand, a record to a line. */
+/* clang-format off */
 /* ---- plain records */
 typedef struct C4D_Vector { double x, y, z; } C4D_Vector;
 /* An affine matrix: the offset, then the three axes. */
@@ -86,6 +88,7 @@ typedef struct C4D_GradientKnot {
 typedef struct C4D_SplineKnot { C4D_Vector pos; int32_t flags; int32_t reserved; } C4D_SplineKnot;
 typedef struct C4D_DescLevel { int32_t id, dtype, creator; } C4D_DescLevel;
 typedef struct C4D_DescID { C4D_DescLevel levels[4]; int32_t depth; } C4D_DescID;
+/* clang-format on */
 /* What a gradient is prepared for. */
 typedef struct C4D_InitRender {
   C4D_Node* doc;
