@@ -25,7 +25,8 @@ inline void GeFree(T*& p) {
 }
 
 // T names a type, which cannot stand in parentheses.
-#define GeAllocType(T, n) (static_cast<T*>(GeAlloc(Int64(sizeof(T)) * Int64(n), __LINE__, __FILE__)))  // NOLINT(bugprone-macro-parentheses)
+// NOLINTNEXTLINE(bugprone-macro-parentheses)
+#define GeAllocType(T, n) (static_cast<T*>(GeAlloc(Int64(sizeof(T)) * Int64(n), __LINE__, __FILE__)))
 
 // The host's report of a failed internal check: recorded with its source
 // location; the host goes on running.

@@ -23,6 +23,8 @@ struct LVector {
   constexpr LVector(Real x_, Real y_, Real z_) : x(x_), y(y_), z(z_) {}
   constexpr explicit LVector(Real v) : x(v), y(v), z(v) {}
 
+  // An operator to a line.
+  // clang-format off
   constexpr LVector operator+(const LVector& o) const { return {x + o.x, y + o.y, z + o.z}; }
   constexpr LVector operator-(const LVector& o) const { return {x - o.x, y - o.y, z - o.z}; }
   constexpr LVector operator-() const { return {-x, -y, -z}; }
@@ -33,6 +35,7 @@ struct LVector {
   LVector& operator*=(Real s) { x *= s; y *= s; z *= s; return *this; }
   constexpr bool operator==(const LVector& o) const { return x == o.x && y == o.y && z == o.z; }
   constexpr bool operator!=(const LVector& o) const { return !(*this == o); }
+  // clang-format on
 };
 
 inline constexpr LVector operator*(Real s, const LVector& v) { return v * s; }
@@ -59,6 +62,8 @@ struct LMatrix {
   constexpr LMatrix(const LVector& o, const LVector& a, const LVector& b, const LVector& c)
       : off(o), v1(a), v2(b), v3(c) {}
 
+  // A row of the matrix to a line.
+  // clang-format off
   constexpr LVector operator*(const LVector& p) const {
     return {off.x + v1.x * p.x + v2.x * p.y + v3.x * p.z,
             off.y + v1.y * p.x + v2.y * p.y + v3.y * p.z,
@@ -78,6 +83,7 @@ struct LMatrix {
             v1.y * d.x + v2.y * d.y + v3.y * d.z,
             v1.z * d.x + v2.z * d.y + v3.z * d.z};
   }
+  // clang-format on
   constexpr bool operator==(const LMatrix& o) const {
     return off == o.off && v1 == o.v1 && v2 == o.v2 && v3 == o.v3;
   }
