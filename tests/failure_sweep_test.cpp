@@ -29,6 +29,9 @@ std::vector<std::string> SweptScenes() {
   return paths;
 }
 
+// What a case that injects no failure arms and disarms.
+void Nothing() {}
+
 class FailureSweep : public ::testing::TestWithParam<std::string> {
  protected:
   ~FailureSweep() override {
@@ -80,10 +83,13 @@ TEST_P(FailureSweep, EveryAllocationOfRenderPreparationFails) {
   const int64_t allocations = host::AllocationCount() - before;
   render.Close();
   ASSERT_GT(allocations, 0);
+  // Laid out by hand: clang-format would break each call before its name.
+  // clang-format off
   for (int64_t k = 0; k < allocations; ++k)
     RenderFaulted("allocation " + std::to_string(k), [k] { host::FailAllocationAfter(k); },
-                  [] { host::ResetAllocationFaults(); });
-  RenderFaulted("every allocation", [] { host::FailAllAllocations(true); }, [] { host::ResetAllocationFaults(); });
+                  host::ResetAllocationFaults);
+  RenderFaulted("every allocation", [] { host::FailAllAllocations(true); }, host::ResetAllocationFaults);
+  // clang-format on
   std::printf("%s: %lld allocation sites failed one by one\n", GetParam().c_str(), static_cast<long long>(allocations));
 }
 
@@ -93,7 +99,7 @@ TEST_P(FailureSweep, EveryFailableHostCallIsRefused) {
   host::SetParticleLibrary(false);
   TPOS = nullptr;
   Load();
-  RenderFaulted("no particle library", [] {}, [] {});
+  RenderFaulted("no particle library", Nothing, Nothing);
   host::SetParticleLibrary(true);
   TPOS = nullptr;
 
@@ -112,6 +118,8 @@ TEST_P(FailureSweep, EveryFailableHostCallIsRefused) {
       {host::HostCall::kSplineLengthAlloc, "SplineLengthData::Alloc"},
       {host::HostCall::kSplineLengthInit, "SplineLengthData::Init"},
   };
+  // Laid out by hand: clang-format would break each call before its name.
+  // clang-format off
   int refused = 1;
   for (const Call& c : calls) {
     const int64_t before = host::CallCount(c.call);
@@ -120,15 +128,20 @@ TEST_P(FailureSweep, EveryFailableHostCallIsRefused) {
     const int64_t made = host::CallCount(c.call) - before;
     for (int64_t n = 0; n < made; ++n, ++refused)
       RenderFaulted(std::string(c.name) + " call " + std::to_string(n), [&] { host::FailCallAfter(c.call, n); },
-                    [] { host::ResetCallFaults(); });
+                    host::ResetCallFaults);
     if (made > 0) {
       RenderFaulted(std::string("every ") + c.name, [&] { host::FailCallAlways(c.call, true); },
-                    [] { host::ResetCallFaults(); });
+                    host::ResetCallFaults);
       ++refused;
     }
   }
-  RenderFaulted("C4DNoise::Alloc", [] { host::FailNoiseAlloc(true); }, [] { host::FailNoiseAlloc(false); });
-  RenderFaulted("C4DNoise::InitFbm", [] { host::FailNoiseInitFbm(true); }, [] { host::FailNoiseInitFbm(false); });
+  const auto noise_works = [] {
+    host::FailNoiseAlloc(false);
+    host::FailNoiseInitFbm(false);
+  };
+  RenderFaulted("C4DNoise::Alloc", [] { host::FailNoiseAlloc(true); }, noise_works);
+  RenderFaulted("C4DNoise::InitFbm", [] { host::FailNoiseInitFbm(true); }, noise_works);
+  // clang-format on
   refused += 2;
   std::printf("%s: %d host-call failures tried\n", GetParam().c_str(), refused);
 }
@@ -137,7 +150,7 @@ TEST_P(FailureSweep, EveryFailableHostCallIsRefused) {
 // at all, and renders with its fallbacks.
 TEST_P(FailureSweep, ANodeWithoutGradientsRenders) {
   Load(/*without_gradients=*/true);
-  RenderFaulted("no gradients", [] {}, [] {});
+  RenderFaulted("no gradients", Nothing, Nothing);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, FailureSweep, ::testing::ValuesIn(SweptScenes()), testing_support::FileTestName);

@@ -102,11 +102,13 @@ struct Sums {
   __m128d s_kx, ky_kz;
 };
 
+// clang-format off
 #define PARTWISE(expr) {{expr(0), expr(1), expr(2), expr(3)}}
-#define LANEWISE(name, op)                                     \
-  KERNEL_FN Lanes name(Lanes a, Lanes b) {                     \
+// clang-format on
+#define LANEWISE(name, op)                                       \
+  KERNEL_FN Lanes name(Lanes a, Lanes b) {                       \
     auto part = [&](int i) { return op(a.part[i], b.part[i]); }; \
-    return Lanes PARTWISE(part);                               \
+    return Lanes PARTWISE(part);                                 \
   }
 LANEWISE(Add, _mm_add_pd)
 LANEWISE(Sub, _mm_sub_pd)
