@@ -104,8 +104,8 @@ SolidSplineData& StoreOf(int blobs) {
     node.positions.Append(LVector(rng.Uniform(-kHalfSide, kHalfSide), rng.Uniform(-kHalfSide, kHalfSide),
                                   rng.Uniform(-kHalfSide, kHalfSide)));
     const Real size = rng.Uniform(0.5, 4.0);
-    node.blobs.Append(Blob{size * size, LVector(rng.Uniform(0.1, 1.0), rng.Uniform(0.1, 1.0), rng.Uniform(0.1, 1.0)),
-                           i, 0, 1, 1, 1});
+    node.blobs.Append(
+        Blob{size * size, LVector(rng.Uniform(0.1, 1.0), rng.Uniform(0.1, 1.0), rng.Uniform(0.1, 1.0)), i, 0, 1, 1, 1});
     node.layers[node.layers.GetCount() - 1].indices.Append(i);
   }
   return node;
@@ -239,9 +239,9 @@ bool RegisterShadingBenchmarks() {
           ->Unit(benchmark::kMicrosecond);
   for (int blobs : kBlobCounts)
     for (int stride : kStrides)
-      benchmark::RegisterBenchmark(FloorName(blobs, stride).c_str(),
-                                   [blobs, stride](benchmark::State& state) { AdditionChain(state, blobs, stride); })
-          ->Unit(benchmark::kMicrosecond);
+      benchmark::RegisterBenchmark(FloorName(blobs, stride).c_str(), [blobs, stride](benchmark::State& state) {
+        AdditionChain(state, blobs, stride);
+      })->Unit(benchmark::kMicrosecond);
   return bench::AddSummary(Summarize);
 }
 

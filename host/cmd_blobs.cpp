@@ -14,8 +14,7 @@ namespace {
 int RunBlobs(const std::vector<std::string>& args) {
   Options options;
   std::string error;
-  if (!ParseOptions(args, {{"plugin", 1}, {"memory-limit", 1}}, &options, &error) ||
-      options.positional.size() != 1) {
+  if (!ParseOptions(args, {{"plugin", 1}, {"memory-limit", 1}}, &options, &error) || options.positional.size() != 1) {
     return UsageError("blobs", error.empty() ? "expects one scene file" : error);
   }
   std::int64_t budget = 0;

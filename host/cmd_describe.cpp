@@ -35,12 +35,10 @@ std::string ValueText(const DescElement& element, const BaseContainer& data) {
   const GeData* value = data.GetDataPointer(id);
   if (!value) return "(none)";
   switch (dtype) {
-    case DTYPE_REAL:
-      return NumberText(value->GetReal());
+    case DTYPE_REAL: return NumberText(value->GetReal());
     case DTYPE_LONG:
       return element.choices.empty() ? std::to_string(value->GetLong()) : ChoiceText(element, value->GetLong());
-    case DTYPE_BOOL:
-      return value->GetLong() ? "true" : "false";
+    case DTYPE_BOOL: return value->GetLong() ? "true" : "false";
     case DTYPE_VECTOR: {
       const LVector& v = value->GetVector();
       return "(" + NumberText(v.x) + ", " + NumberText(v.y) + ", " + NumberText(v.z) + ")";
@@ -57,8 +55,7 @@ std::string ValueText(const DescElement& element, const BaseContainer& data) {
       if (auto* l = static_cast<const InExcludeData*>(value->GetCustomDataType(dtype)))
         return std::to_string(l->GetObjectCount()) + " entries";
       break;
-    default:
-      break;
+    default: break;
   }
   return "(empty)";
 }
@@ -130,9 +127,9 @@ int RunDescribe(const std::vector<std::string>& args) {
     const DescElement& e = description.GetElement(i);
     const GeData* value = data->GetDataPointer(e.id[0].id);
     const GeData none;
-    const bool enabled = effect->Data().GetDEnabling(Interface(&effect->Element()), e.id,
-                                                     Interface(value ? *value : none), DESCFLAGS_ENABLE_0,
-                                                     Interface(&e.settings));
+    const bool enabled =
+        effect->Data().GetDEnabling(Interface(&effect->Element()), e.id, Interface(value ? *value : none),
+                                    DESCFLAGS_ENABLE_0, Interface(&e.settings));
     std::string state = e.settings.GetBool(DESC_HIDE) ? "hidden" : "";
     if (!enabled) state += state.empty() ? "greyed out" : ", greyed out";
     std::string line(size_t(2 * depths.at(e.id[0].id)), ' ');
@@ -150,7 +147,8 @@ int RunDescribe(const std::vector<std::string>& args) {
 }
 
 const bool registered = RegisterCommand(
-    {"describe", "[--plugin PATH] [--set ID=VALUE ...]",
+    {"describe",
+     "[--plugin PATH] [--set ID=VALUE ...]",
      "prints the effect's parameters as its description lays them out: id, name, type, value (the defaults "
      "unless set), label, and whether each is hidden or greyed out",
      RunDescribe,

@@ -32,9 +32,8 @@ int RunGather(const std::vector<std::string>& args) {
     return 1;
   }
   for (const std::string& warning : session->Warnings()) PrintError("gather", warning);
-  const auto* list = static_cast<const InExcludeData*>(
-      session->Node().GetDataInstance()->GetCustomDataType(ObjectListId(session->GetDescription()),
-                                                           CUSTOMDATATYPE_INEXCLUDE_LIST));
+  const auto* list = static_cast<const InExcludeData*>(session->Node().GetDataInstance()->GetCustomDataType(
+      ObjectListId(session->GetDescription()), CUSTOMDATATYPE_INEXCLUDE_LIST));
   if (list) {
     std::printf("%s", GatherReport(*list, session->GetScene().document.get()).c_str());
   } else {
@@ -44,7 +43,8 @@ int RunGather(const std::vector<std::string>& args) {
 }
 
 const bool registered = RegisterCommand(
-    {"gather", "SCENE [--plugin PATH]",
+    {"gather",
+     "SCENE [--plugin PATH]",
      "prints the entries of the effect's object list in SCENE, with their flags, and the object tree below each "
      "as the scene holds it",
      RunGather,

@@ -32,9 +32,11 @@ int RunPlugins(const std::vector<std::string>& args) {
   return 0;
 }
 
-const bool registered = RegisterCommand(
-    {"plugins", "[--plugin PATH]", "loads the plug-in module, prints its console lines and its registrations",
-     RunPlugins, {PluginOption()}});
+const bool registered = RegisterCommand({"plugins",
+                                         "[--plugin PATH]",
+                                         "loads the plug-in module, prints its console lines and its registrations",
+                                         RunPlugins,
+                                         {PluginOption()}});
 
 }  // namespace
 

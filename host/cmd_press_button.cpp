@@ -89,7 +89,8 @@ int RunPressButton(const std::vector<std::string>& args) {
 }
 
 const bool registered = RegisterCommand(
-    {"press-button", "ID [--plugin PATH]",
+    {"press-button",
+     "ID [--plugin PATH]",
      "presses button ID of the effect's description on a fresh node and prints what the host saw: addresses "
      "opened in the browser, commands run and the dialog opened",
      RunPressButton,

@@ -15,7 +15,12 @@ int RunShade(const std::vector<std::string>& args) {
   Options o;
   std::string error;
   if (!ParseOptions(args,
-                    {{"plugin", 1}, {"origin", 3}, {"direction", 3}, {"distance", 1}, {"hit", 3}, {"ray-type", 1},
+                    {{"plugin", 1},
+                     {"origin", 3},
+                     {"direction", 3},
+                     {"distance", 1},
+                     {"hit", 3},
+                     {"ray-type", 1},
                      {"memory-limit", 1}},
                     &o, &error) ||
       o.positional.size() != 1 || !o.Has("origin") || !o.Has("direction")) {

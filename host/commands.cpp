@@ -23,9 +23,7 @@ bool RegisterCommand(Command command) {
 
 const std::vector<Command>& Commands() { return Table(); }
 
-ArgumentHelp SceneArgument() {
-  return {"SCENE", "the scene file to read (JSON; see the README's \"Scene files\")"};
-}
+ArgumentHelp SceneArgument() { return {"SCENE", "the scene file to read (JSON; see the README's \"Scene files\")"}; }
 
 ArgumentHelp PluginOption() {
   return {"--plugin PATH",

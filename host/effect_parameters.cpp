@@ -22,8 +22,10 @@ void ReadKnotPosition(const Json& v, const JsonPath& p, GradientKnot& k) { k.pos
 void ReadKnotColor(const Json& v, const JsonPath& p, GradientKnot& k) { k.col = ReadVector(v, p); }
 void ReadKnotBrightness(const Json& v, const JsonPath& p, GradientKnot& k) { k.brightness = ReadNumber(v, p); }
 void ReadKnotBias(const Json& v, const JsonPath& p, GradientKnot& k) { k.bias = ReadNumber(v, p); }
-constexpr KeyHandler<GradientKnot> kKnotKeys[] = {
-    {"position", ReadKnotPosition}, {"color", ReadKnotColor}, {"brightness", ReadKnotBrightness}, {"bias", ReadKnotBias}};
+constexpr KeyHandler<GradientKnot> kKnotKeys[] = {{"position", ReadKnotPosition},
+                                                  {"color", ReadKnotColor},
+                                                  {"brightness", ReadKnotBrightness},
+                                                  {"bias", ReadKnotBias}};
 
 void ReadGradientKnots(const Json& v, const JsonPath& p, Gradient*& g) {
   ExpectArray(v, p);
@@ -70,7 +72,9 @@ struct EntryContext {
   BaseList2D* element = nullptr;
   LONG flags = 1;
 };
-void ReadEntryRef(const Json& v, const JsonPath& p, EntryContext& c) { c.element = c.index.Resolve(ReadString(v, p), p); }
+void ReadEntryRef(const Json& v, const JsonPath& p, EntryContext& c) {
+  c.element = c.index.Resolve(ReadString(v, p), p);
+}
 void ReadEntryFlags(const Json& v, const JsonPath& p, EntryContext& c) { c.flags = ReadInteger(v, p); }
 constexpr KeyHandler<EntryContext> kEntryKeys[] = {{"ref", ReadEntryRef}, {"flags", ReadEntryFlags}};
 
@@ -134,8 +138,7 @@ std::string RangeWarning(const DescribedParameter& d, const BaseContainer& bc, L
       return d.symbol + " (" + NumberText(v.x) + ", " + NumberText(v.y) + ", " + NumberText(v.z) +
              ") is outside its range (" + RangeText(d) + " for each component)";
     }
-    default:
-      return "";
+    default: return "";
   }
 }
 

@@ -7,9 +7,9 @@
 #include <sstream>
 
 #if !defined(_WIN32)
-#  include <fcntl.h>
-#  include <sys/stat.h>
-#  include <unistd.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace lumihost {
@@ -51,7 +51,8 @@ bool Exists(const std::string& path) {
 bool ReadRegularFile(const std::string& path, std::string* text, std::string* error) {
   std::string kind = NotARegularFile(path);
   if (!kind.empty()) {
-    *error = path + (kind == "does not exist" ? ": cannot be read: No such file or directory" : ": " + kind + ", not a regular file");
+    *error = path + (kind == "does not exist" ? ": cannot be read: No such file or directory"
+                                              : ": " + kind + ", not a regular file");
     return false;
   }
   errno = 0;

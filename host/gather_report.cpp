@@ -21,7 +21,9 @@ std::string Number(Real v) {
 
 std::string Vec(const LVector& v) { return "(" + Number(v.x) + " " + Number(v.y) + " " + Number(v.z) + ")"; }
 
-std::string Mat(const LMatrix& m) { return "[" + Vec(m.off) + " " + Vec(m.v1) + " " + Vec(m.v2) + " " + Vec(m.v3) + "]"; }
+std::string Mat(const LMatrix& m) {
+  return "[" + Vec(m.off) + " " + Vec(m.v1) + " " + Vec(m.v2) + " " + Vec(m.v3) + "]";
+}
 
 std::string Compositing(BaseObject* op) {
   BaseTag* tag = op->GetTag(TAG_COMPOSITING, 0);

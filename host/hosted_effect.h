@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "lumihost_platform.h"
 #include "commands.h"
+#include "lumihost_platform.h"
 #include "module_loader.h"
 
 namespace lumihost {

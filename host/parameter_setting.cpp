@@ -30,8 +30,7 @@ bool ParseReal(const std::string& text, Real* out) {
 
 }  // namespace
 
-bool ApplySetting(const Description& description, const std::string& setting, BaseContainer* data,
-                  std::string* error) {
+bool ApplySetting(const Description& description, const std::string& setting, BaseContainer* data, std::string* error) {
   const std::string shown = "--set " + Excerpt(setting);
   size_t eq = setting.find('=');
   if (eq == std::string::npos) {
@@ -77,9 +76,7 @@ bool ApplySetting(const Description& description, const std::string& setting, Ba
       data->SetVector(id, vec);
       return true;
     }
-    default:
-      *error = what + " cannot be set from the command line";
-      return false;
+    default: *error = what + " cannot be set from the command line"; return false;
   }
   const char* expected = dtype == DTYPE_REAL ? "a number" : dtype == DTYPE_LONG ? "a whole number" : "true or false";
   *error = what + ": " + Quoted(text) + " is not " + expected;

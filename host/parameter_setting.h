@@ -13,7 +13,6 @@ namespace lumihost {
 // SETTING: problem" for a setting without '=', an element the description
 // does not have, a value of the wrong form, or a type the command line
 // cannot set; `data` is then unchanged.
-bool ApplySetting(const Description& description, const std::string& setting, BaseContainer* data,
-                  std::string* error);
+bool ApplySetting(const Description& description, const std::string& setting, BaseContainer* data, std::string* error);
 
 }  // namespace lumihost

@@ -27,8 +27,8 @@ const char kRenderUsage[] =
     "SCENE -o OUT.png [--width W] [--height H] [--threads N] [--memory-limit SIZE] [--plugin PATH]";
 
 const std::vector<std::pair<std::string, int>>& RenderOptionSpec() {
-  static const std::vector<std::pair<std::string, int>> spec = {
-      {"o", 1}, {"width", 1}, {"height", 1}, {"threads", 1}, {"memory-limit", 1}, {"plugin", 1}};
+  static const std::vector<std::pair<std::string, int>> spec = {{"o", 1},       {"width", 1},        {"height", 1},
+                                                                {"threads", 1}, {"memory-limit", 1}, {"plugin", 1}};
   return spec;
 }
 
@@ -163,11 +163,9 @@ int RunRender(const RenderJob& job) {
 
   switch (result.status) {
     case RenderStatus::kDone: break;
-    case RenderStatus::kUserBreak:
-      return Fail(job, kRenderExitStopped, result.error + "; no image written");
+    case RenderStatus::kUserBreak: return Fail(job, kRenderExitStopped, result.error + "; no image written");
     case RenderStatus::kOutOfMemory:
-    case RenderStatus::kFailed:
-      return Fail(job, kRenderExitFailed, result.error + "; no image written");
+    case RenderStatus::kFailed: return Fail(job, kRenderExitFailed, result.error + "; no image written");
   }
   const RgbImage& image = result.image;
   if (!WritePng(job.output_path, image.width, image.height, image.rgb.data(), &error))

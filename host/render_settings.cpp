@@ -76,8 +76,7 @@ class SectionReader {
   // Finds `name` in the root: null when it is absent. Fails for a section
   // that is not an object or holds a key not in `keys`, so a misspelt key
   // is not silently ignored.
-  bool Section(const json& root, const std::string& name, const std::vector<std::string>& keys,
-               const json** section) {
+  bool Section(const json& root, const std::string& name, const std::vector<std::string>& keys, const json** section) {
     *section = nullptr;
     auto it = root.find(name);
     if (it == root.end()) return true;
@@ -122,8 +121,7 @@ class SectionReader {
   bool Vector(const json& section, const std::string& path, const char* key, const char* expected, LVector* out) {
     auto it = section.find(key);
     if (it == section.end()) return true;
-    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
-        !(*it)[2].is_number())
+    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() || !(*it)[2].is_number())
       return Fail(path, std::string("expected ") + expected + ", got " + JsonText(*it));
     *out = LVector((*it)[0].get<Real>(), (*it)[1].get<Real>(), (*it)[2].get<Real>());
     return true;

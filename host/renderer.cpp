@@ -25,9 +25,7 @@ constexpr auto kProgressInterval = std::chrono::milliseconds(200);
 constexpr auto kBreakInterval = std::chrono::milliseconds(10);
 constexpr int kMaxBatch = 1 << 16;
 
-double SecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 std::uint8_t ToByte(Real v) {
   if (!(v > 0)) return 0;  // NaN too
@@ -190,8 +188,8 @@ RenderResult RenderImage(VideoPostData* data, BaseVideoPost* node, BaseDocument*
   try {
     image.rgb.assign(std::size_t(settings.width) * std::size_t(settings.height) * 3, 0);
   } catch (const std::bad_alloc&) {
-    return Failure("not enough memory for a " + std::to_string(settings.width) + "x" +
-                   std::to_string(settings.height) + " image");
+    return Failure("not enough memory for a " + std::to_string(settings.width) + "x" + std::to_string(settings.height) +
+                   " image");
   }
   bool volumetric = (data->GetRenderInfo(Interface(node)) & VIDEOPOSTINFO_CALCVOLUMETRIC) != 0;
 

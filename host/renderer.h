@@ -39,8 +39,8 @@ struct RenderResult {
   LONG open_answer = -1;
   // Only when the status is kDone; empty otherwise.
   RgbImage image;
-  int threads = 0;         // threads that shaded
-  std::int64_t rays = 0;   // rays shaded
+  int threads = 0;               // threads that shaded
+  std::int64_t rays = 0;         // rays shaded
   double prepare_seconds = 0.0;  // the open call
   double shade_seconds = 0.0;    // the per-ray calls
 };

@@ -19,8 +19,9 @@ struct Alias {
   LONG type;
 };
 constexpr Alias kObjectTypes[] = {
-    {"null", OBJECT_NULL},         {"polygon", OBJECT_POLYGON}, {"spline", OBJECT_SPLINE},
-    {"line", OBJECT_LINE},         {"point", OBJECT_POINT},     {"sphere", OBJECT_SPHERE},
+    {"null", OBJECT_NULL},         {"polygon", OBJECT_POLYGON},
+    {"spline", OBJECT_SPLINE},     {"line", OBJECT_LINE},
+    {"point", OBJECT_POINT},       {"sphere", OBJECT_SPHERE},
     {"instance", OBJECT_INSTANCE}, {"particle_group", OBJECT_PARTICLE_GROUP},
 };
 constexpr Alias kTagTypes[] = {
@@ -214,8 +215,8 @@ Record* MakeRecords(ObjectContext& c, LONG type, const Json& v, const JsonPath& 
 
 void ReadPoints(const Json& v, const JsonPath& p, ObjectContext& c) {
   if (!c.op->IsInstanceOf(OBJECT_POINT))
-    throw SceneError(p, "applies to point, polygon, spline and line objects only, not to type " +
-                            std::to_string(c.op->GetType()));
+    throw SceneError(
+        p, "applies to point, polygon, spline and line objects only, not to type " + std::to_string(c.op->GetType()));
   auto* points = MakeRecords<LVector>(c, TAG_POINT, v, p);
   for (size_t i = 0; i < v.size(); ++i) points[i] = ReadVector(v[i], p[i]);
 }
@@ -312,9 +313,7 @@ struct ParticleContext {
 
 void ReadParticleId(const Json& v, const JsonPath& p, ParticleContext& c) { c.id = ReadInteger(v, p); }
 void ReadParticleAlive(const Json& v, const JsonPath& p, ParticleContext& c) { c.state.alive = ReadBool(v, p); }
-void ReadParticlePosition(const Json& v, const JsonPath& p, ParticleContext& c) {
-  c.state.position = ReadVector(v, p);
-}
+void ReadParticlePosition(const Json& v, const JsonPath& p, ParticleContext& c) { c.state.position = ReadVector(v, p); }
 void ReadParticleSize(const Json& v, const JsonPath& p, ParticleContext& c) { c.state.size = ReadNumber(v, p); }
 void ReadParticleAge(const Json& v, const JsonPath& p, ParticleContext& c) { c.state.age = ReadTimeValue(v, p); }
 void ReadParticleLifetime(const Json& v, const JsonPath& p, ParticleContext& c) {
@@ -339,8 +338,8 @@ void ReadParticles(const Json& v, const JsonPath& p, ObjectContext& c) {
     ReadKeys(v[i], p[i], kParticleKeys, pc);
     auto used = c.state.particle_ids.emplace(pc.id, p[i].str());
     if (!used.second)
-      throw SceneError(p[i] / "id", "particle id " + std::to_string(pc.id) + " is already used at " +
-                                        used.first->second);
+      throw SceneError(p[i] / "id",
+                       "particle id " + std::to_string(pc.id) + " is already used at " + used.first->second);
     if (!master->SetParticle(pc.id, pc.state) || !static_cast<ParticleGroup*>(c.op)->AddParticle(pc.id))
       throw SceneError(p[i], "out of memory");
   }
@@ -574,7 +573,8 @@ BaseList2D* ReferenceIndex::Unique(const Names& names, const std::string& name, 
                                    const char* kind, const std::string& ref, const JsonPath& path) {
   auto it = names.find(name);
   if (it == names.end())
-    throw SceneError(path, "reference " + Quoted(ref) + ": there is no " + kind + " named " + Quoted(name) + " " + where);
+    throw SceneError(path,
+                     "reference " + Quoted(ref) + ": there is no " + kind + " named " + Quoted(name) + " " + where);
   if (it->second.count > 1)
     throw SceneError(path, "reference " + Quoted(ref) + ": " + std::to_string(it->second.count) + " " + kind +
                                "s are named " + Quoted(name) + " " + where + ", a reference needs a unique name");
@@ -590,8 +590,7 @@ BaseList2D* ReferenceIndex::Resolve(const std::string& ref, const JsonPath& path
   size_t start = 0;
   for (;;) {
     const size_t slash = object_path.find('/', start);
-    const std::string name =
-        object_path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    const std::string name = object_path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     if (name.empty()) throw SceneError(path, "reference " + Quoted(ref) + ": an empty name");
     op = static_cast<BaseObject*>(Unique(ChildrenOf(op), name, where, "object", ref, path));
     walked += (walked.empty() ? "" : "/") + name;

@@ -98,8 +98,7 @@ class TreeBuilder {
   // The path of the value placed last: through every open container.
   JsonPath Path() const {
     JsonPath path;
-    for (const Frame& f : frames_)
-      path = f.value->is_array() ? path[f.count - 1] : path / f.key;
+    for (const Frame& f : frames_) path = f.value->is_array() ? path[f.count - 1] : path / f.key;
     return path;
   }
 
@@ -177,8 +176,7 @@ void AppendExcerpt(const Json& v, std::size_t limit, std::string& out) {
       out += text(s.substr(0, limit + 1));
       return;
     }
-    default:
-      out += v.dump();
+    default: out += v.dump();
   }
 }
 
@@ -222,10 +220,9 @@ Real ReadNumber(const Json& value, const JsonPath& path) {
 
 LONG ReadInteger(const Json& value, const JsonPath& path) {
   if (!value.is_number_integer()) throw SceneError(path, "expected an integer, got " + Describe(value));
-  const bool fits = value.is_number_unsigned()
-                        ? value.get<uint64_t>() <= uint64_t(std::numeric_limits<LONG>::max())
-                        : value.get<int64_t>() >= std::numeric_limits<LONG>::min() &&
-                              value.get<int64_t>() <= std::numeric_limits<LONG>::max();
+  const bool fits = value.is_number_unsigned() ? value.get<uint64_t>() <= uint64_t(std::numeric_limits<LONG>::max())
+                                               : value.get<int64_t>() >= std::numeric_limits<LONG>::min() &&
+                                                     value.get<int64_t>() <= std::numeric_limits<LONG>::max();
   if (!fits) throw SceneError(path, "integer " + value.dump() + " is out of the 32-bit range");
   return LONG(value.get<int64_t>());
 }

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "lumihost_platform.h"
 #include "commands.h"
 #include "hosted_effect.h"
+#include "lumihost_platform.h"
 #include "memory_budget.h"
 #include "scene_file.h"
 
@@ -26,8 +26,7 @@ class SceneSession {
   // up the effect. Null with `error` set on failure. Values the scene gives
   // outside what the effect's description offers are kept; Warnings() says
   // which.
-  static std::unique_ptr<SceneSession> Open(const std::string& scene_path, const Options& options,
-                                            std::string* error);
+  static std::unique_ptr<SceneSession> Open(const std::string& scene_path, const Options& options, std::string* error);
   SceneSession(const SceneSession&) = delete;
   SceneSession& operator=(const SceneSession&) = delete;
   ~SceneSession();

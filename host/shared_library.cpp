@@ -3,10 +3,10 @@
 #include <vector>
 
 #if defined(_WIN32)
-#  include <windows.h>
+#include <windows.h>
 #else
-#  include <dlfcn.h>
-#  include <unistd.h>
+#include <dlfcn.h>
+#include <unistd.h>
 #endif
 
 namespace lumihost {
@@ -28,11 +28,11 @@ std::string LastLoadError() {
   return e ? e : "unknown error";
 }
 const char* ModuleFileName() {
-#  if defined(__APPLE__)
+#if defined(__APPLE__)
   return "lumivane.dylib";
-#  else
+#else
   return "lumivane.so";
-#  endif
+#endif
 }
 #endif
 

@@ -1,10 +1,10 @@
 #include "system_memory.h"
 
 #if defined(_WIN32)
-#  include <windows.h>
+#include <windows.h>
 #else
-#  include <sys/resource.h>
-#  include <unistd.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 namespace lumihost {

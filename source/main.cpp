@@ -26,12 +26,9 @@ Bool PluginStart() {
 
 Bool PluginMessage(LONG id, void*) {
   switch (id) {
-    case C4DPL_INIT_SYS:
-      return resource.Init();
-    case C4DPL_MESSAGE_0:
-      return true;
-    default:
-      return false;
+    case C4DPL_INIT_SYS: return resource.Init();
+    case C4DPL_MESSAGE_0: return true;
+    default: return false;
   }
 }
 

@@ -96,7 +96,8 @@ struct RandomScene {
 // Records gathered for `entries` in one source list, the way pass 1 walks
 // them: one set of gathered objects kept across entries, or (`per_call`) a
 // fresh one for every entry.
-void Gather(RandomScene& scene, const std::vector<ObjectBlob>& entries, GeDynamicArray<ObjectBlob>& out, bool per_call) {
+void Gather(RandomScene& scene, const std::vector<ObjectBlob>& entries, GeDynamicArray<ObjectBlob>& out,
+            bool per_call) {
   FuctionData gathering;
   GatheredObjects gathered(out);
   for (const ObjectBlob& e : entries) {

@@ -6,9 +6,9 @@
 
 #include "host_memory.h"
 #include "shader/blobs/gathering.h"
+#include "support/host_view.h"
 #include "support/reference_cache_walk.h"
 #include "support/scene_builder.h"
-#include "support/host_view.h"
 
 namespace {
 
@@ -192,7 +192,9 @@ TEST_F(CacheWalk, InstanceSubstitutionGuards) {
   } cases[] = {
       {"substituted", [](SceneBuilder&, BaseObject*, BaseObject*) {}, "L"},
       {"switch off",
-       [](SceneBuilder&, BaseObject* i, BaseObject*) { i->GetDataInstance()->SetBool(INSTANCE_RENDER_INSTANCE, false); },
+       [](SceneBuilder&, BaseObject* i, BaseObject*) {
+         i->GetDataInstance()->SetBool(INSTANCE_RENDER_INSTANCE, false);
+       },
        "I own"},
       {"switch missing",
        [](SceneBuilder&, BaseObject* i, BaseObject*) { i->GetDataInstance()->RemoveData(INSTANCE_RENDER_INSTANCE); },
@@ -203,10 +205,9 @@ TEST_F(CacheWalk, InstanceSubstitutionGuards) {
        "I own"},
       {"link to itself",
        [](SceneBuilder&, BaseObject* i, BaseObject*) { i->GetDataInstance()->SetLink(INSTANCE_LINK, i); }, "I own"},
-      {"linked object has no leaf",
-       [](SceneBuilder&, BaseObject*, BaseObject* l) { SceneBuilder::Control(l); }, "I own"},
-      {"no leaf array",
-       [](SceneBuilder&, BaseObject*, BaseObject*) { host::FailAllocationAfter(1); }, "I own"},
+      {"linked object has no leaf", [](SceneBuilder&, BaseObject*, BaseObject* l) { SceneBuilder::Control(l); },
+       "I own"},
+      {"no leaf array", [](SceneBuilder&, BaseObject*, BaseObject*) { host::FailAllocationAfter(1); }, "I own"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

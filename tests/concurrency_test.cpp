@@ -21,8 +21,7 @@ TEST_P(ConcurrentRender, OnAllCoresAsOnOneThread) {
   lumihost::Options options;
   options.values.emplace_back("plugin", LUMIVANE_MODULE_PATH);
   std::string error;
-  auto session =
-      lumihost::SceneSession::Open(GetParam(), options, &error);
+  auto session = lumihost::SceneSession::Open(GetParam(), options, &error);
   ASSERT_NE(session, nullptr) << error;
   lumihost::RenderSettings settings = session->GetScene().render;
   // Small, but with more rows than any machine has cores.

@@ -10,9 +10,9 @@
 #include "description/vpsplines.h"
 #include "shader/blobs/gathering.h"
 #include "shader/blobs/solid_spline_data.h"
+#include "support/host_view.h"
 #include "support/scene_builder.h"
 #include "support/small_stack.h"
-#include "support/host_view.h"
 
 namespace {
 

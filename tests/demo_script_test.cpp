@@ -36,8 +36,9 @@ TEST(DemoScript, TakesTheSceneFromTheCallersFolderAndSaysWhereTheImageWent) {
   WriteScript(root / "stubs/cmake", "exit 0\n");
   WriteScript(project / "build-release/bin/lumihost", "echo \"$PWD: $*\" > \"" + (root / "called").string() + "\"\n");
 
-  const auto r = testing_support::RunCommand("cd " + (root / "work").string() + " && PATH=" + (root / "stubs").string() +
-                                             ":$PATH " + (project / "scripts/demo").string() + " scenes/glow.json");
+  const auto r =
+      testing_support::RunCommand("cd " + (root / "work").string() + " && PATH=" + (root / "stubs").string() +
+                                  ":$PATH " + (project / "scripts/demo").string() + " scenes/glow.json");
   EXPECT_EQ(r.exit_code, 0) << r.err;
   const std::string folder = fs::canonical(project).string();
   EXPECT_EQ(Text(root / "called"),

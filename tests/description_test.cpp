@@ -148,7 +148,8 @@ TEST_F(DescriptionFiles, MissingFilesAndUnknownTypes) {
   fs::remove(folder_ / "res/strings_us/description/test.str");
   Description d;
   EXPECT_FALSE(d.LoadDescription(kType));
-  EXPECT_EQ(d.GetLoadError(), Path("res/strings_us/description/test.str") + ": cannot be read: No such file or directory");
+  EXPECT_EQ(d.GetLoadError(),
+            Path("res/strings_us/description/test.str") + ": cannot be read: No such file or directory");
   EXPECT_FALSE(d.LoadDescription(kType + 1));
   EXPECT_EQ(d.GetLoadError(), "no plug-in is registered for node type 1099002");
 }

@@ -3,8 +3,8 @@
 
 #include "host_memory.h"
 #include "shader/blobs/solid_spline_data.h"
-#include "support/test_support.h"
 #include "support/host_view.h"
+#include "support/test_support.h"
 
 namespace {
 

@@ -38,10 +38,13 @@ const DescribedParameters kDescribed = {
     {1041, "VPSPLINES_OBJECTS", std::nullopt, std::nullopt, {}},
 };
 
-std::string Apply(const std::string& effect, BaseContainer& bc, Scene& s, std::vector<std::string>* warnings = nullptr) {
+std::string Apply(const std::string& effect, BaseContainer& bc, Scene& s,
+                  std::vector<std::string>* warnings = nullptr) {
   std::string error;
-  const std::string text = R"({"objects": [{"name": "A", "type": "polygon", "tags": [{"type": "compositing", "name": "T"}]},
-      {"name": "B", "type": "null"}, {"name": "B", "type": "null"}], "effect": )" + effect + "}";
+  const std::string text =
+      R"({"objects": [{"name": "A", "type": "polygon", "tags": [{"type": "compositing", "name": "T"}]},
+      {"name": "B", "type": "null"}, {"name": "B", "type": "null"}], "effect": )" +
+      effect + "}";
   if (!ReadSceneText(text, "fx.json", &s, &error)) return error;
   return ApplyEffectParameters(s, kDescribed, &bc, warnings, &error) ? "" : error;
 }
@@ -96,8 +99,10 @@ TEST(EffectParameters, BadAssignmentsNameTheParameterAndTheProblem) {
       {R"({"1025": [1, 2]})", "fx.json: effect.1025: expected a vector [x, y, z], got an array of 2"},
       {R"({"1061": {"knots": [{"pos": 0}]}})",
        "fx.json: effect.1061.knots[0].pos: unknown key 'pos'; expected one of position, color, brightness, bias"},
-      {R"({"1082": {"knots": [[0, 1, 2]]}})", "fx.json: effect.1082.knots[0]: expected a knot [x, y], got an array of 3"},
-      {R"({"1041": [{"ref": "A#U"}]})", "fx.json: effect.1041[0].ref: reference 'A#U': there is no tag named 'U' on 'A'"},
+      {R"({"1082": {"knots": [[0, 1, 2]]}})",
+       "fx.json: effect.1082.knots[0]: expected a knot [x, y], got an array of 3"},
+      {R"({"1041": [{"ref": "A#U"}]})",
+       "fx.json: effect.1041[0].ref: reference 'A#U': there is no tag named 'U' on 'A'"},
       {R"({"1041": [{"ref": "B"}]})",
        "fx.json: effect.1041[0].ref: reference 'B': 2 objects are named 'B' at the top level, a reference needs a "
        "unique name"},
@@ -146,7 +151,8 @@ TEST(EffectParameters, ValuesOutsideTheDescriptionAreKeptWithAWarning) {
     Scene s;
     std::vector<std::string> warnings;
     ASSERT_EQ(Apply(c.effect, bc, s, &warnings), "") << c.what;
-    EXPECT_EQ(warnings, std::string(c.warning).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning})
+    EXPECT_EQ(warnings,
+              std::string(c.warning).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning})
         << c.what;
   }
   BaseContainer bc = InitContainer();

@@ -5,11 +5,11 @@
 
 #include <cmath>
 
-#include "host_videopost.h"
+#include "description/vpsplines.h"
 #include "host_library.h"
 #include "host_memory.h"
 #include "host_particles.h"
-#include "description/vpsplines.h"
+#include "host_videopost.h"
 #include "shader/blobs/emit_particles.h"
 #include "shader/blobs/render_preparation.h"
 #include "shader/blobs/solid_spline_data.h"
@@ -52,8 +52,8 @@ class ParticlePath : public ::testing::Test {
   }
 
   // A particle of the group; age and lifetime keep their parts as given.
-  void Particle(Int32 id, bool alive, const LVector& p = LVector(), Real size = 1.0,
-                BaseTime age = BaseTime(0, 1), BaseTime lifetime = BaseTime(10, 1)) {
+  void Particle(Int32 id, bool alive, const LVector& p = LVector(), Real size = 1.0, BaseTime age = BaseTime(0, 1),
+                BaseTime lifetime = BaseTime(10, 1)) {
     host::ParticleState st;
     st.alive = alive;
     st.position = p;
@@ -201,12 +201,9 @@ TEST_F(ParticlePath, BreakTestWheneverThePositionCountIsAMultipleOf63) {
     int living;
     Int64 tests;
   } cases[] = {
-      {"before the first living particle at count 0", 0, 1, 1},
-      {"count 0 and 63", 0, 64, 2},
-      {"count 0 only, up to 62 positions", 0, 63, 1},
-      {"count 0, 63 and 126", 0, 127, 3},
-      {"earlier entries move the multiples", 5, 60, 1},
-      {"no multiple reached", 5, 57, 0},
+      {"before the first living particle at count 0", 0, 1, 1}, {"count 0 and 63", 0, 64, 2},
+      {"count 0 only, up to 62 positions", 0, 63, 1},           {"count 0, 63 and 126", 0, 127, 3},
+      {"earlier entries move the multiples", 5, 60, 1},         {"no multiple reached", 5, 57, 0},
   };
   for (const Case& c : cases) {
     node.positions.Free();

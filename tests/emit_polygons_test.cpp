@@ -2,11 +2,11 @@
 // how they fall into layers, and what the path does when its helpers fail.
 #include <gtest/gtest.h>
 
+#include "description/vpsplines.h"
 #include "host_faults.h"
 #include "host_memory.h"
-#include "description/vpsplines.h"
-#include "support/prepared_effect.h"
 #include "support/host_view.h"
+#include "support/prepared_effect.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <limits>
 
+#include "description/vpsplines.h"
 #include "host_faults.h"
 #include "host_memory.h"
-#include "description/vpsplines.h"
 #include "support/prepared_effect.h"
 
 namespace {
@@ -183,7 +183,8 @@ TEST_F(SplineSegments, WithoutAGradientTheEntryColourIsUsed) {
   fx.List({AddLine(Straight({10}))});
   ASSERT_EQ(fx.Open(), RAY_OK);
   ASSERT_EQ(fx.node().blobs.GetCount(), 3);
-  for (Int32 b = 0; b < 3; ++b) EXPECT_EQ(fx.node().blobs[b].color, LVector(1e-8, 1e-8, 1e-8)) << "black, stored as 1e-8";
+  for (Int32 b = 0; b < 3; ++b)
+    EXPECT_EQ(fx.node().blobs[b].color, LVector(1e-8, 1e-8, 1e-8)) << "black, stored as 1e-8";
 }
 
 TEST_F(SplineSegments, AnArcRecordThatCannotBeMadeClosesNoLayer) {

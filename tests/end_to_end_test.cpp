@@ -49,18 +49,19 @@ TEST(EndToEnd, EveryCommandHasHelp) {
       {"press-button", {"ID", "--plugin PATH"}},
       {"gather", {"SCENE", "--plugin PATH"}},
       {"blobs", {"SCENE", "--memory-limit SIZE", "--plugin PATH"}},
-      {"shade", {"SCENE", "--origin X Y Z", "--direction X Y Z", "--distance A", "--hit X Y Z", "--ray-type T",
-                 "--memory-limit SIZE", "--plugin PATH"}},
+      {"shade",
+       {"SCENE", "--origin X Y Z", "--direction X Y Z", "--distance A", "--hit X Y Z", "--ray-type T",
+        "--memory-limit SIZE", "--plugin PATH"}},
   };
   for (const Case& c : cases) {
     for (const char* flag : {" --help", " -h", " scene.json --help"}) {
       auto r = RunCommand(std::string(LUMIHOST_PATH) + " " + c.command + flag);
       EXPECT_EQ(r.exit_code, 0) << c.command << flag << ": " << r.err;
       EXPECT_EQ(r.out.rfind(std::string("usage: lumihost ") + c.command + " ", 0), 0u) << c.command << flag << ":\n"
-                                                                                      << r.out;
+                                                                                       << r.out;
       for (const char* a : c.arguments)
         EXPECT_NE(r.out.find(std::string("\n  ") + a), std::string::npos) << c.command << " explains " << a << ":\n"
-                                                                            << r.out;
+                                                                          << r.out;
     }
   }
 }

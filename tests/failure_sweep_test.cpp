@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "host_particles.h"
-#include "host_noise.h"
 #include "c4d_noise.h"
 #include "c4d_particles.h"
 #include "host_faults.h"
 #include "host_memory.h"
+#include "host_noise.h"
+#include "host_particles.h"
 #include "support/scene_files.h"
 #include "support/scene_render.h"
 
@@ -44,7 +44,8 @@ class FailureSweep : public ::testing::TestWithParam<std::string> {
 
   void Load(bool without_gradients = false) {
     std::string error;
-    ASSERT_TRUE(render.Load(testing_support::FileText(GetParam()), GetParam(), LUMIVANE_SOURCE_DIR, &error, without_gradients))
+    ASSERT_TRUE(
+        render.Load(testing_support::FileText(GetParam()), GetParam(), LUMIVANE_SOURCE_DIR, &error, without_gradients))
         << error;
     // The first render makes what lives on between renders, so that the
     // memory a render holds can be measured from the second on.

@@ -67,9 +67,9 @@ struct GatheredScene {
     std::string out;
     for (Int64 i = 0; i < sources.GetCount(); ++i) {
       const ObjectBlob& r = sources[i];
-      out += ElementPath(HostOf(r.op)) + (r.tag ? "(" + ElementPath(HostOf(r.tag)) + ")" : "") + "@" + std::to_string(int(r.mg.off.x)) +
-             "," + std::to_string(int(r.mg.off.y)) + "," + std::to_string(int(r.mg.off.z)) +
-             (r.use_color ? " red" : "") + "\n";
+      out += ElementPath(HostOf(r.op)) + (r.tag ? "(" + ElementPath(HostOf(r.tag)) + ")" : "") + "@" +
+             std::to_string(int(r.mg.off.x)) + "," + std::to_string(int(r.mg.off.y)) + "," +
+             std::to_string(int(r.mg.off.z)) + (r.use_color ? " red" : "") + "\n";
     }
     listed.Free();
     sources.Free();
@@ -107,12 +107,9 @@ TEST(GatherScene, TheReportShowsTheTreeTheSceneHoldsBelowEveryEntry) {
   const std::string unit = " mg=[(0 0 0) (1 0 0) (0 1 0) (0 0 1)]";
   const std::string plain = " color_mode=0 color=(1 1 1) compositing=none";
   EXPECT_EQ(lumihost::GatherReport(*list, g.scene.document.get()),
-            "entry 0 flags=1 E tag=- type=5150" + unit + plain + "\n" +
-                "  E/[cache]/C type=null" + unit + "\n" +
-                "    E/[cache]/C/p1 type=point" + unit + "\n" +
-                "    E/[cache]/C/p2 type=point" + unit + "\n" +
-                "  E/k1 type=polygon" + unit + " control\n" +
-                "  E/k2 type=null" + unit + "\n" +
+            "entry 0 flags=1 E tag=- type=5150" + unit + plain + "\n" + "  E/[cache]/C type=null" + unit + "\n" +
+                "    E/[cache]/C/p1 type=point" + unit + "\n" + "    E/[cache]/C/p2 type=point" + unit + "\n" +
+                "  E/k1 type=polygon" + unit + " control\n" + "  E/k2 type=null" + unit + "\n" +
                 "entry 1 flags=1 L#Sel tag=Sel(point_selection) type=polygon" + unit + plain + "\n" +
                 "  L/m type=polygon mg=[(0 7 0) (1 0 0) (0 1 0) (0 0 1)]\n" +
                 "entry 2 flags=3 I tag=- type=instance mg=[(5 0 0) (1 0 0) (0 1 0) (0 0 1)] link=L "
@@ -120,9 +117,8 @@ TEST(GatherScene, TheReportShowsTheTreeTheSceneHoldsBelowEveryEntry) {
                 "  I/j type=polygon mg=[(5 0 0) (1 0 0) (0 1 0) (0 0 1)]\n" +
                 "entry 3 flags=1 Dot tag=- type=null mg=[(0 0 1) (1 0 0) (0 1 0) (0 0 1)]" + plain + "\n" +
                 "  Dot/d type=null mg=[(0 0 1) (1 0 0) (0 1 0) (0 0 1)] disabled\n" +
-                "entry 4 flags=1 S tag=- type=sphere" + unit + plain + "\n" +
-                "  S/[deform cache]/D type=polygon" + unit + "\n" +
-                "  S/[cache]/T type=polygon" + unit + "\n");
+                "entry 4 flags=1 S tag=- type=sphere" + unit + plain + "\n" + "  S/[deform cache]/D type=polygon" +
+                unit + "\n" + "  S/[cache]/T type=polygon" + unit + "\n");
 }
 
 TEST(GatherScene, LumihostGatherReportsBadScenesAndRunsGoodOnes) {
@@ -135,7 +131,8 @@ TEST(GatherScene, LumihostGatherReportsBadScenesAndRunsGoodOnes) {
 
   auto bad = testing_support::RunCommand(host + dir + "/bad.json" + plugin);
   EXPECT_EQ(bad.exit_code, 1);
-  EXPECT_EQ(bad.err, "lumihost gather: " + dir + "/bad.json: objects[0].points[0]: expected a vector [x, y, z], got an array of 2\n");
+  EXPECT_EQ(bad.err, "lumihost gather: " + dir +
+                         "/bad.json: objects[0].points[0]: expected a vector [x, y, z], got an array of 2\n");
   EXPECT_EQ(testing_support::RunCommand(host + plugin).exit_code, 2) << "no scene file";
   auto good = testing_support::RunCommand(host + dir + "/good.json" + plugin);
   EXPECT_EQ(good.exit_code, 0) << good.err;

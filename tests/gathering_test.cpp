@@ -4,8 +4,8 @@
 #include "host_customdata.h"
 #include "host_memory.h"
 #include "shader/blobs/gathering.h"
-#include "support/scene_builder.h"
 #include "support/host_view.h"
+#include "support/scene_builder.h"
 
 namespace {
 
@@ -135,15 +135,9 @@ TEST_F(Gathering, CompositingTable) {
     std::initializer_list<LONG> off;
     Int32 mask, a, b, c;
   } cases[] = {
-      {{}, 0, 1, 1, 1},
-      {{1017}, 0x400, 1, 1, 1},
-      {{1142}, 0x2000, 1, 1, 1},
-      {{1129}, 0x4, 1, 1, 1},
-      {{1128}, 0x1, 1, 0, 1},
-      {{1127}, 0x2, 1, 1, 0},
-      {{1002}, 0, 0, 1, 1},
-      {{1128, 1017}, 0x401, 1, 0, 1},
-      {{1002, 1017, 1127, 1128, 1129, 1142}, 0x2407, 0, 0, 0},
+      {{}, 0, 1, 1, 1},       {{1017}, 0x400, 1, 1, 1},       {{1142}, 0x2000, 1, 1, 1},
+      {{1129}, 0x4, 1, 1, 1}, {{1128}, 0x1, 1, 0, 1},         {{1127}, 0x2, 1, 1, 0},
+      {{1002}, 0, 0, 1, 1},   {{1128, 1017}, 0x401, 1, 0, 1}, {{1002, 1017, 1127, 1128, 1129, 1142}, 0x2407, 0, 0, 0},
   };
   for (const Case& c : cases) {
     BaseObject* op = s.Add(OBJECT_NULL);

@@ -40,17 +40,21 @@ struct State {
   std::vector<Int32> contents;
 
   explicit State(const IntArray& a)
-      : storage(a.GetStorage()), front_gap(a.GetFrontGap()), capacity(a.GetCapacity()),
-        block_size(a.GetBlockSize()), count(a.GetCount()), contents(Contents(a)) {}
+      : storage(a.GetStorage()),
+        front_gap(a.GetFrontGap()),
+        capacity(a.GetCapacity()),
+        block_size(a.GetBlockSize()),
+        count(a.GetCount()),
+        contents(Contents(a)) {}
   bool operator==(const State& o) const {
-    return storage == o.storage && front_gap == o.front_gap && capacity == o.capacity &&
-           block_size == o.block_size && count == o.count && contents == o.contents;
+    return storage == o.storage && front_gap == o.front_gap && capacity == o.capacity && block_size == o.block_size &&
+           count == o.count && contents == o.contents;
   }
 };
 
 std::ostream& operator<<(std::ostream& os, const State& s) {
-  os << "{storage " << s.storage << ", front gap " << s.front_gap << ", capacity " << s.capacity
-     << ", block size " << s.block_size << ", count " << s.count << ", contents";
+  os << "{storage " << s.storage << ", front gap " << s.front_gap << ", capacity " << s.capacity << ", block size "
+     << s.block_size << ", count " << s.count << ", contents";
   for (Int32 v : s.contents) os << ' ' << v;
   return os << '}';
 }
@@ -327,8 +331,7 @@ TEST_F(GeDynamicArrayTest, SizeOverflowAnswersZeroWithoutAllocating) {
   const NamedOp cases[] = {
       {"count overflows", [](IntArray& a) { return a.InsertSpace(a.GetCount(), kMax, 1, 1); }},
       {"position plus count overflows", [](IntArray& a) { return a.InsertSpace(kMax, 1, 1, 1); }},
-      {"bytes overflow at the back",
-       [](IntArray& a) { return a.InsertSpace(a.GetCount(), kMax / 4, 1, 1); }},
+      {"bytes overflow at the back", [](IntArray& a) { return a.InsertSpace(a.GetCount(), kMax / 4, 1, 1); }},
       {"bytes overflow at the front", [](IntArray& a) { return a.InsertSpace(0, kMax / 2, 1, 1); }},
       {"ReScopeNC", [](IntArray& a) { return a.ReScopeNC(kMax, 0); }},
   };

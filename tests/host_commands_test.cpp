@@ -55,8 +55,8 @@ TEST(HostCommands, BlobsPrintsTheStoreExactly) {
 // 14 adds a quarter to the field.
 TEST(HostCommands, ShadeGivesTheWorkedExample) {
   const TemporaryFolder folder;
-  auto r = RunCommand(Lumihost() + "shade " + folder.Write("shade.json", kOneNull) +
-                      " --origin -100 0 0 --direction 1 0 0");
+  auto r =
+      RunCommand(Lumihost() + "shade " + folder.Write("shade.json", kOneNull) + " --origin -100 0 0 --direction 1 0 0");
   ASSERT_EQ(r.exit_code, 0) << r.err;
   json j = json::parse(r.out);
   const double intensity = std::pow(0.25, 3.3861489999999996);
@@ -200,14 +200,18 @@ TEST(HostCommands, TheStoreIsCountedAsItIsViewed) {
 
 TEST(RenderBreak, DuringPreparationAndDuringShading) {
   const TemporaryFolder folder;
-  std::string path = folder.Write("break.json", R"({
+  std::string path = folder.Write(
+      "break.json", R"({
     "render": {"width": 32, "height": 24},
     "effect": {"VPSPLINES_OBJECTS": [{"ref": "P", "flags": 1}]},
-    "objects": [{"name": "P", "type": "point", "points": [)" + [] {
-    std::string pts;
-    for (int i = 0; i < 100; ++i) pts += (i ? ", " : "") + std::string("[") + std::to_string(i) + ", 0, 0]";
-    return pts;
-  }() + "]}]}");
+    "objects": [{"name": "P", "type": "point", "points": [)" +
+                        [] {
+                          std::string pts;
+                          for (int i = 0; i < 100; ++i)
+                            pts += (i ? ", " : "") + std::string("[") + std::to_string(i) + ", 0, 0]";
+                          return pts;
+                        }() +
+                        "]}]}");
   lumihost::Options options;
   options.values.emplace_back("plugin", LUMIVANE_MODULE_PATH);
   std::string error;

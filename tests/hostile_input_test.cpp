@@ -11,8 +11,8 @@
 #include <sstream>
 
 #if !defined(_WIN32)
-#  include <sys/stat.h>
-#  include <unistd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include "memory_budget.h"
@@ -141,8 +141,8 @@ TEST_F(HostileInput, ScenePathsThatAreNoFilesNameWhatTheyAre) {
 #endif
   for (const Case& c : cases) {
     for (const char* command : {"render", "gather"}) {
-      auto r = RunCommand(kHost + command + " " + c.path + (std::string(command) == "render" ? " -o " + Path("o.png") : "") +
-                          kPlugin);
+      auto r = RunCommand(kHost + command + " " + c.path +
+                          (std::string(command) == "render" ? " -o " + Path("o.png") : "") + kPlugin);
       EXPECT_EQ(r.exit_code, 1) << c.what << ", " << command;
       EXPECT_EQ(r.err, "lumihost " + std::string(command) + ": " + c.error + "\n") << c.what << ", " << command;
     }
@@ -179,7 +179,8 @@ TEST_F(HostileInput, ValuesOutsideTheDescriptionWarnOncePerParameter) {
   EXPECT_EQ(r.err, "lumihost gather: " + scene +
                        ": effect.VPSPLINES_NOISE_TYPE: warning: VPSPLINES_NOISE_TYPE 7 is none of its choices (0 None, "
                        "1 Gradient noise, 2 Fractal noise (fBm), 3 Turbulence); the value is used as given\n"
-                       "lumihost gather: " + scene +
+                       "lumihost gather: " +
+                       scene +
                        ": effect.VPSPLINES_FALLOFF: warning: VPSPLINES_FALLOFF 5 is outside its range (min 0, max 2); "
                        "the value is used as given\n");
 }
@@ -289,8 +290,9 @@ TEST_F(HostileInput, OutputsThatMustNotBeWrittenAreRefused) {
                    Path("scene.png") + ": is the same file as the input " + scene + "; name another output"});
   cases.push_back({"the module by a link", Path("module.png"),
                    Path("module.png") + ": is the same file as the input " + module + "; name another output"});
-  cases.push_back({"a FIFO", Path("fifo.png"), Path("fifo.png") + ": is a FIFO (named pipe); the image must go to a "
-                                                                  "regular file"});
+  cases.push_back({"a FIFO", Path("fifo.png"),
+                   Path("fifo.png") + ": is a FIFO (named pipe); the image must go to a "
+                                      "regular file"});
   cases.push_back({"a device", Path("null.png"),
                    Path("null.png") + ": is a character device; the image must go to a regular file"});
 #endif
@@ -320,7 +322,8 @@ TEST_F(HostileInput, AFailedWriteKeepsThePreviousImage) {
   ASSERT_EQ(RunCommand(kHost + "render " + scene + " -o " + image + kPlugin).exit_code, 0);
   const std::string old = FileBytes(image);
   // A file size limit of 512 bytes: the new, larger image cannot be written.
-  auto r = RunCommand("ulimit -f 1; " + kHost + "render " + scene + " -o " + image + " --width 1000 --height 1000" + kPlugin);
+  auto r = RunCommand("ulimit -f 1; " + kHost + "render " + scene + " -o " + image + " --width 1000 --height 1000" +
+                      kPlugin);
   EXPECT_EQ(r.exit_code, 1) << r.err;
   EXPECT_NE(r.err.find(image + ": cannot write the image: File too large (the file there is unchanged)"),
             std::string::npos)
@@ -366,9 +369,11 @@ TEST_F(HostileInput, RendersWritingOnePathLeaveOneWholeImage) {
 // A spline whose samples would need more memory than any machine has ends
 // in the budget, at once, with an error that names it.
 TEST_F(HostileInput, AMemoryBudgetEndsASceneThatWouldTakeAllMemory) {
-  const std::string scene = Write("absurd.json", R"({"effect": {"VPSPLINES_OBJECTS": [{"ref": "S"}], "VPSPLINES_SIZE": 2},
+  const std::string scene =
+      Write("absurd.json", R"({"effect": {"VPSPLINES_OBJECTS": [{"ref": "S"}], "VPSPLINES_SIZE": 2},
     "objects": [{"name": "S", "type": "spline", "spline_type": "cubic", "points": [[0, 0, 0], [1e300, 0, 0]]}]})");
-  const std::string message = "out of memory: the render needed more than its budget of 32 MiB (--memory-limit sets it)";
+  const std::string message =
+      "out of memory: the render needed more than its budget of 32 MiB (--memory-limit sets it)";
   struct Case {
     std::string command;
     std::string err;
@@ -391,7 +396,8 @@ TEST_F(HostileInput, AMemoryBudgetEndsASceneThatWouldTakeAllMemory) {
     EXPECT_EQ(r.exit_code, 2) << bad;
     EXPECT_EQ(r.err.rfind("lumihost render: --memory-limit: ", 0), 0u) << bad << ": " << r.err;
   }
-  EXPECT_EQ(RunCommand(kHost + "render " + small + " -o " + Path("out.png") + " --memory-limit 64m" + kPlugin).exit_code, 0);
+  EXPECT_EQ(
+      RunCommand(kHost + "render " + small + " -o " + Path("out.png") + " --memory-limit 64m" + kPlugin).exit_code, 0);
 }
 
 TEST(MemoryLimit, SizesInBytesOrWithASuffix) {
@@ -400,12 +406,23 @@ TEST(MemoryLimit, SizesInBytesOrWithASuffix) {
     std::int64_t bytes;  // 0: refused
   };
   const Case cases[] = {
-      {"4096", 4096},          {"64K", 64 << 10},       {"64k", 64 << 10},
-      {"512M", 512ll << 20},   {"3G", 3ll << 30},       {"8589934592", 8ll << 30},
-      {"", 0},                 {"G", 0},                {"0", 0},
-      {"0M", 0},               {"1T", 0},               {"1.5G", 0},
-      {" 1G", 0},              {"1G ", 0},              {"-1", 0},
-      {"9223372036854775807", 9223372036854775807ll},   {"9223372036854775808", 0},
+      {"4096", 4096},
+      {"64K", 64 << 10},
+      {"64k", 64 << 10},
+      {"512M", 512ll << 20},
+      {"3G", 3ll << 30},
+      {"8589934592", 8ll << 30},
+      {"", 0},
+      {"G", 0},
+      {"0", 0},
+      {"0M", 0},
+      {"1T", 0},
+      {"1.5G", 0},
+      {" 1G", 0},
+      {"1G ", 0},
+      {"-1", 0},
+      {"9223372036854775807", 9223372036854775807ll},
+      {"9223372036854775808", 0},
       {"8589934592G", 0},
   };
   for (const Case& c : cases) {

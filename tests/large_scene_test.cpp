@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "renderer.h"
 #include "description/vpsplines.h"
+#include "renderer.h"
 #include "shader/blobs/solid_spline_data.h"
-#include "support/scene_builder.h"
 #include "support/host_view.h"
+#include "support/scene_builder.h"
 
 namespace {
 
@@ -54,7 +54,8 @@ TEST(LargeScene, AMillionBlobsRender) {
     layers = node->layers.GetCount();
   };
   host::BaseThread thread;
-  const lumihost::RenderResult r = lumihost::RenderImage(node, &element.Host(), HostOf(s.doc()), BaseTime(), settings, &thread, hooks);
+  const lumihost::RenderResult r =
+      lumihost::RenderImage(node, &element.Host(), HostOf(s.doc()), BaseTime(), settings, &thread, hooks);
   ASSERT_EQ(r.status, lumihost::RenderStatus::kDone) << r.error;
   EXPECT_EQ(blobs, Int64(kObjects) * kPointsEach);
   EXPECT_EQ(layers, kObjects + 1);

@@ -7,8 +7,8 @@
 #include "host_memory.h"
 #include "shader/blobs/line_splitting.h"
 #include "shader/blobs/render_preparation.h"
-#include "support/prepared_effect.h"
 #include "support/host_view.h"
+#include "support/prepared_effect.h"
 
 namespace {
 
@@ -170,7 +170,8 @@ TEST_F(LineSplitting, TheRenderListKeepsWhatPassThreeDrawsInOrder) {
   sources.Append(ObjectBlob(s.Add(OBJECT_SPLINE), nullptr, LMatrix(), LVector(), 0, 0, 1, 1, 1, 0));
   sources.Append(ObjectBlob(s.Add(kGenerator), nullptr, LMatrix(), LVector(), 0, 0, 1, 1, 1, 0));
   sources.Append(ObjectBlob(line, nullptr, LMatrix(), LVector(), 0, 0, 1, 1, 1, 0));
-  for (size_t i = 1; i < kept.size(); ++i) sources.Append(ObjectBlob(kept[i], nullptr, LMatrix(), LVector(), 0, 0, 1, 1, 1, 0));
+  for (size_t i = 1; i < kept.size(); ++i)
+    sources.Append(ObjectBlob(kept[i], nullptr, LMatrix(), LVector(), 0, 0, 1, 1, 1, 0));
 
   BuildRenderList(sources, list);
   std::vector<LONG> types;

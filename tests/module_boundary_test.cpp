@@ -8,10 +8,10 @@
 
 #include "description/vpsplines.h"
 #include "hosted_effect.h"
-#include "shader/blobs/solid_spline_data.h"
 #include "lumihost_platform.h"
 #include "module_loader.h"
 #include "scene_session.h"
+#include "shader/blobs/solid_spline_data.h"
 #include "support/test_support.h"
 
 namespace lumihost {
@@ -74,7 +74,8 @@ TEST(ModuleBoundary, AModuleRenderShadesFromTheHostsScene) {
   Options options;
   options.values.push_back({"plugin", LUMIVANE_MODULE_PATH});
   std::string error;
-  auto session = SceneSession::Open(std::string(LUMIVANE_SOURCE_DIR) + "/examples/points_and_nulls.json", options, &error);
+  auto session =
+      SceneSession::Open(std::string(LUMIVANE_SOURCE_DIR) + "/examples/points_and_nulls.json", options, &error);
   ASSERT_NE(session, nullptr) << error;
   BaseThread thread;
   ASSERT_EQ(session->OpenRender(&thread), RAY_OK);

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "host_noise.h"
 #include "c4d.h"
 #include "host_memory.h"
+#include "host_noise.h"
 #include "support/run_together.h"
 
 namespace {
@@ -128,8 +128,8 @@ TEST_F(Noise, PlanarRepeatAndTime) {
     EXPECT_NEAR(noise->Noise(NOISE_GRADIENT, 0, p, 0.0, 1.0, 0, 0.0, 0.0, 16),
                 noise->Noise(NOISE_GRADIENT, 0, LVector(p.x + 16.0, p.y - 32.0, p.z), 0.0, 1.0, 0, 0.0, 0.0, 16), 1e-9)
         << "repeat 16";
-    EXPECT_NEAR(Sample(noise, NOISE_GRADIENT, p),
-                Sample(noise, NOISE_GRADIENT, LVector(p.x - 256.0, p.y, p.z + 512.0)), 1e-9)
+    EXPECT_NEAR(Sample(noise, NOISE_GRADIENT, p), Sample(noise, NOISE_GRADIENT, LVector(p.x - 256.0, p.y, p.z + 512.0)),
+                1e-9)
         << "the table's own period";
   }
 }
@@ -185,10 +185,14 @@ TEST(NoiseFailures, InitFbmFailureKeepsThePreviousTable) {
   const Real nan = std::numeric_limits<Real>::quiet_NaN();
   const Real inf = std::numeric_limits<Real>::infinity();
   const Case cases[] = {
-      {"no octaves", 0, 2.0, 0.5},          {"too many octaves", C4DNoise::kMaxOctaves + 1, 2.0, 0.5},
-      {"zero lacunarity", 4, 0.0, 0.5},     {"lacunarity not a number", 4, nan, 0.5},
-      {"infinite gain", 4, 2.0, inf},       {"negative gain", 4, 2.0, -0.5},
-      {"frequency overflows", 32, 1e300, 0.5}, {"amplitude underflows", 32, 2.0, 1e-300},
+      {"no octaves", 0, 2.0, 0.5},
+      {"too many octaves", C4DNoise::kMaxOctaves + 1, 2.0, 0.5},
+      {"zero lacunarity", 4, 0.0, 0.5},
+      {"lacunarity not a number", 4, nan, 0.5},
+      {"infinite gain", 4, 2.0, inf},
+      {"negative gain", 4, 2.0, -0.5},
+      {"frequency overflows", 32, 1e300, 0.5},
+      {"amplitude underflows", 32, 2.0, 1e-300},
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(noise->InitFbm(c.octaves, c.lacunarity, c.gain)) << c.name;

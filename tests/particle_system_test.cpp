@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "host_videopost.h"
 #include "c4d.h"
 #include "host_library.h"
 #include "host_memory.h"
 #include "host_particles.h"
+#include "host_videopost.h"
 
 namespace {
 

@@ -87,14 +87,14 @@ TEST(PluginMessage, AnswersPerMessage) {
     int32_t answer;
   };
   const Case cases[] = {
-      {0, 1},    // accepted, nothing done
-      {1, 1},    // resources loaded from the module's folder
-      {2, -1},   // every other message is refused
-      {-7, -1},
-      {1000, -1},
+      {0, 1},   // accepted, nothing done
+      {1, 1},   // resources loaded from the module's folder
+      {2, -1},  // every other message is refused
+      {-7, -1}, {1000, -1},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(c4d_main(C4DPL_ACTION_MESSAGE, Message(c.message), nullptr, nullptr), c.answer) << "message " << c.message;
+    EXPECT_EQ(c4d_main(C4DPL_ACTION_MESSAGE, Message(c.message), nullptr, nullptr), c.answer)
+        << "message " << c.message;
   c4d_main(C4DPL_ACTION_END, nullptr, nullptr, nullptr);
 }
 

@@ -7,10 +7,10 @@
 #include <set>
 #include <vector>
 
-#include "host_noise.h"
 #include "c4d_noise.h"
-#include "host_memory.h"
 #include "description/vpsplines.h"
+#include "host_memory.h"
+#include "host_noise.h"
 #include "shader/blobs/render_preparation.h"
 #include "shader/blobs/solid_spline_data.h"
 #include "support/prepared_effect.h"
@@ -44,8 +44,6 @@ class RenderPreparation : public ::testing::Test {
   SolidSplineData* node = &fx.node();
   host::BaseThread thread;
 };
-
-
 
 TEST_F(RenderPreparation, NothingListedLeavesNoLayerAndNoNoise) {
   EXPECT_EQ(Open(), RAY_OK);

@@ -13,14 +13,13 @@
 #include <thread>
 #include <vector>
 
-
 #include "png_writer.h"
-#include "support/host_view.h"
-#include "support/png_file.h"
-#include "support/test_support.h"
 #include "render_command.h"
 #include "render_settings.h"
 #include "renderer.h"
+#include "support/host_view.h"
+#include "support/png_file.h"
+#include "support/test_support.h"
 
 namespace lumihost {
 namespace {

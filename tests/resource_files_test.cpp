@@ -18,9 +18,10 @@ const std::map<std::string, LONG> kSymbols = {{"IDS_NAME", 10000}, {"IDS_OTHER",
 TEST(ResourceFiles, SymbolsHeader) {
   std::map<std::string, LONG> symbols;
   std::string error;
-  ASSERT_TRUE(host::ReadSymbolsText("// ids\nenum\n{\n  IDS_A = 10000,  // the name\n  IDS_B = 0x10,\n  IDS_C = -3\n"
-                                    "  _DUMMY_ELEMENT_\n};\n",
-                                    "c4d_symbols.h", &symbols, &error))
+  ASSERT_TRUE(
+      host::ReadSymbolsText("// ids\nenum\n{\n  IDS_A = 10000,  // the name\n  IDS_B = 0x10,\n  IDS_C = -3\n"
+                            "  _DUMMY_ELEMENT_\n};\n",
+                            "c4d_symbols.h", &symbols, &error))
       << error;
   EXPECT_EQ(symbols, (std::map<std::string, LONG>{{"IDS_A", 10000}, {"IDS_B", 16}, {"IDS_C", -3}}));
 
@@ -29,7 +30,8 @@ TEST(ResourceFiles, SymbolsHeader) {
       {"text after the number", "enum {\n  IDS_A = 10000abc,\n};", "c4d_symbols.h:2: IDS_A has no numeric value"},
       {"two on a line", "enum {\n  IDS_A = 1, IDS_B = 2,\n};",
        "c4d_symbols.h:2: unexpected text after the value of IDS_A (one NAME = number per line)"},
-      {"beyond 32 bits", "enum {\n  IDS_A = 4294967296,\n};", "c4d_symbols.h:2: IDS_A = 4294967296 is out of the 32-bit range"},
+      {"beyond 32 bits", "enum {\n  IDS_A = 4294967296,\n};",
+       "c4d_symbols.h:2: IDS_A = 4294967296 is out of the 32-bit range"},
       {"not a name", "enum {\n  IDS A = 1,\n};", "c4d_symbols.h:2: 'IDS A' is not a symbol name"},
       {"defined twice", "enum {\n  IDS_A = 1,\n  IDS_A = 2,\n};", "c4d_symbols.h:3: IDS_A is defined twice"},
   };
@@ -43,9 +45,10 @@ TEST(ResourceFiles, SymbolsHeader) {
 TEST(ResourceFiles, StringTable) {
   std::map<LONG, String> strings;
   std::string error;
-  ASSERT_TRUE(host::ReadStringTableText("// The strings {of the plug-in}.\nSTRINGTABLE\n{\n  IDS_NAME \"Light\";\n"
-                                        "  /* later */ IDS_OTHER \"Dark\";\n}\n",
-                                        "c4d_strings.str", kSymbols, &strings, &error))
+  ASSERT_TRUE(
+      host::ReadStringTableText("// The strings {of the plug-in}.\nSTRINGTABLE\n{\n  IDS_NAME \"Light\";\n"
+                                "  /* later */ IDS_OTHER \"Dark\";\n}\n",
+                                "c4d_strings.str", kSymbols, &strings, &error))
       << error;
   ASSERT_EQ(strings.size(), 2u);
   EXPECT_EQ(strings[10000].str(), "Light");
@@ -53,14 +56,18 @@ TEST(ResourceFiles, StringTable) {
 
   const Case cases[] = {
       {"no table", "// nothing here\n", "c4d_strings.str:2: expected STRINGTABLE { ... }"},
-      {"text before the table", "strings STRINGTABLE { IDS_NAME \"a\"; }", "c4d_strings.str:1: expected STRINGTABLE { ... }"},
+      {"text before the table", "strings STRINGTABLE { IDS_NAME \"a\"; }",
+       "c4d_strings.str:1: expected STRINGTABLE { ... }"},
       {"no brace", "STRINGTABLE\n IDS_NAME \"a\"; }", "c4d_strings.str:2: expected '{' after STRINGTABLE"},
       {"not closed", "STRINGTABLE {\n IDS_NAME \"a\";\n", "c4d_strings.str:3: expected '}' to close STRINGTABLE"},
-      {"text after the table", "STRINGTABLE { IDS_NAME \"a\"; }\n}\n", "c4d_strings.str:2: unexpected text after the table"},
-      {"unknown name", "STRINGTABLE {\n IDS_NONE \"a\";\n}", "c4d_strings.str:2: IDS_NONE is not defined in c4d_symbols.h"},
+      {"text after the table", "STRINGTABLE { IDS_NAME \"a\"; }\n}\n",
+       "c4d_strings.str:2: unexpected text after the table"},
+      {"unknown name", "STRINGTABLE {\n IDS_NONE \"a\";\n}",
+       "c4d_strings.str:2: IDS_NONE is not defined in c4d_symbols.h"},
       {"no string", "STRINGTABLE {\n IDS_NAME a;\n}", "c4d_strings.str:2: expected NAME \"text\";"},
       {"string not closed", "STRINGTABLE {\n IDS_NAME \"a;\n}", "c4d_strings.str:2: string is not closed on its line"},
-      {"no semicolon", "STRINGTABLE {\n IDS_NAME \"a\"\n}", "c4d_strings.str:2: expected ';' after the string of IDS_NAME"},
+      {"no semicolon", "STRINGTABLE {\n IDS_NAME \"a\"\n}",
+       "c4d_strings.str:2: expected ';' after the string of IDS_NAME"},
       {"comment not closed", "STRINGTABLE {\n /* IDS_NAME \"a\";\n}", "c4d_strings.str:2: comment is not closed"},
       {"a string given twice", "STRINGTABLE {\n IDS_NAME \"a\";\n IDS_NAME \"b\";\n}",
        "c4d_strings.str:3: IDS_NAME gives string 10000 a second text (IDS_NAME gave it one before)"},

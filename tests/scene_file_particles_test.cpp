@@ -77,7 +77,8 @@ TEST(SceneFileParticles, BrokenParticlesNameTheirPath) {
            {"type": "null", "children": [{"type": "particle_group", "particles": [{"id": 3}]}]}])",
        "bad.json: objects[1].children[0].particles[0].id: particle id 3 is already used at objects[0].particles[0]"},
       {"unknown key", R"([{"type": "particle_group", "particles": [{"id": 0, "speed": 1}]}])",
-       "bad.json: objects[0].particles[0].speed: unknown key 'speed'; expected one of id, alive, position, size, age, lifetime"},
+       "bad.json: objects[0].particles[0].speed: unknown key 'speed'; expected one of id, alive, position, size, age, "
+       "lifetime"},
       {"time of one number", R"([{"type": "particle_group", "particles": [{"id": 0, "age": 3}]}])",
        "bad.json: objects[0].particles[0].age: expected a time [numerator, denominator], got an integer"},
       {"zero denominator", R"([{"type": "particle_group", "particles": [{"id": 0, "lifetime": [3, 0]}]}])",

@@ -174,7 +174,8 @@ TEST(SceneFile, BrokenFilesNameFilePathAndProblem) {
        "bad.json: objects[0].points: applies to point, polygon, spline and line objects only, not to type 5140"},
       {"radius on a null", R"({"objects": [{"type": "null", "radius": 1}]})",
        "bad.json: objects[0].radius: applies to spheres only, not to type 5140"},
-      {"segments past the points", R"({"objects": [{"type": "line", "points": [[0,0,0]], "segments": [{"count": 2}]}]})",
+      {"segments past the points",
+       R"({"objects": [{"type": "line", "points": [[0,0,0]], "segments": [{"count": 2}]}]})",
        "bad.json: objects[0].segments: the segments hold 2 points, the object has 1"},
       {"selection index",
        R"({"objects": [{"type": "point", "points": [[0,0,0]], "tags": [{"type": "point_selection", "indices": [1]}]}]})",
@@ -184,7 +185,8 @@ TEST(SceneFile, BrokenFilesNameFilePathAndProblem) {
        "'polygons' or 'segments'"},
       {"matrix and position", R"({"objects": [{"type": "null", "position": [0,0,0], "matrix": {}}]})",
        "bad.json: objects[0].matrix: 'matrix' cannot be combined with 'position', 'rotation' or 'scale'"},
-      {"missing link", R"({"objects": [{"name": "I", "type": "instance", "link": "A/B"}, {"name": "A", "type": "null"}]})",
+      {"missing link",
+       R"({"objects": [{"name": "I", "type": "instance", "link": "A/B"}, {"name": "A", "type": "null"}]})",
        "bad.json: objects[0].link: reference 'A/B': there is no object named 'B' under 'A'"},
       {"duplicate name",
        R"({"objects": [{"type": "null", "params": {"5": {"link": "A"}}}, {"name": "A", "type": "null"},
@@ -289,8 +291,8 @@ TEST(SceneFile, DeepValuesAnywhereAreRefusedWithTheirPath) {
     std::string error;
     EXPECT_FALSE(ReadSceneText(c.before + deep + c.after, "deep.json", &s, &error)) << c.where;
     EXPECT_EQ(error.rfind(std::string("deep.json: ") + c.path, 0), 0u) << c.where << ": " << error.substr(0, 200);
-    EXPECT_NE(error.find(": values nested deeper than 2048 levels"), std::string::npos) << c.where << ": "
-                                                                                        << error.substr(0, 200);
+    EXPECT_NE(error.find(": values nested deeper than 2048 levels"), std::string::npos)
+        << c.where << ": " << error.substr(0, 200);
     EXPECT_LT(error.size(), 250u) << c.where;
   }
   const std::string objects_deep = R"({"objects": [{"type": "null", "cache": )";
@@ -321,7 +323,8 @@ TEST(SceneFile, MessagesQuoteInputPrintablyAndShort) {
        "bad.json: line 1, column 14: syntax error while parsing value - invalid literal; last read: '\"objects\": "
        "[\\xFF'"},
       {"a long name", R"({"objects": [{"type": ")" + std::string(5000, 'q') + R"("}]})",
-       "bad.json: objects[0].type: unknown type 'qqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq...' (expected"},
+       "bad.json: objects[0].type: unknown type 'qqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq...' "
+       "(expected"},
   };
   for (const Case& c : cases) {
     Scene s;

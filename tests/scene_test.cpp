@@ -56,9 +56,8 @@ TEST(Scene, InstanceTests) {
   struct Case {
     LONG type;
     bool point;
-  } cases[] = {{OBJECT_POLYGON, true}, {OBJECT_SPLINE, true},  {OBJECT_LINE, true},
-               {OBJECT_POINT, true},   {OBJECT_NULL, false},   {OBJECT_SPHERE, false},
-               {OBJECT_INSTANCE, false}, {kGenerator, false}};
+  } cases[] = {{OBJECT_POLYGON, true}, {OBJECT_SPLINE, true},  {OBJECT_LINE, true},      {OBJECT_POINT, true},
+               {OBJECT_NULL, false},   {OBJECT_SPHERE, false}, {OBJECT_INSTANCE, false}, {kGenerator, false}};
   for (const Case& c : cases) {
     BaseObject* op = BaseObject::Alloc(c.type);
     EXPECT_TRUE(op->IsInstanceOf(OBJECT_BASE)) << c.type;

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "c4d.h"
-#include "host_memory.h"
 #include "description/vpsplines.h"
+#include "host_memory.h"
 #include "shader/blobs/shading.h"
 #include "shader/blobs/solid_spline_data.h"
 #include "support/gradients.h"
-#include "support/scene_builder.h"
 #include "support/host_view.h"
+#include "support/scene_builder.h"
 
 namespace {
 

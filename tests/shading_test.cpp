@@ -190,10 +190,9 @@ INSTANTIATE_TEST_SUITE_P(
                   Miss(LVector(0, 0, 0), LVector(2.0, 0.0, 0.0)),
                   1,
                   0.5},
-        FieldCase{"NearestPointAtOneThousandthIsSkipped", {{BlobSpec{LVector(0.001, 1.0, 0.0), 0.5}}}, kAlongX, 1,
-                  0.0},
-        FieldCase{"NearestPointJustBeyondOneThousandthCounts", {{BlobSpec{LVector(0.002, 1.0, 0.0), 0.5}}}, kAlongX,
-                  1, 0.5},
+        FieldCase{"NearestPointAtOneThousandthIsSkipped", {{BlobSpec{LVector(0.001, 1.0, 0.0), 0.5}}}, kAlongX, 1, 0.0},
+        FieldCase{
+            "NearestPointJustBeyondOneThousandthCounts", {{BlobSpec{LVector(0.002, 1.0, 0.0), 0.5}}}, kAlongX, 1, 0.5},
         // Within reach (R = 4 >= |d|^2 = 2) but behind the origin; the hit
         // point beside it does not bring it back.
         FieldCase{"BehindTheOriginIsSkippedEvenNextToTheHit",
@@ -274,22 +273,23 @@ TEST_P(ShadingVisibility, TestsTheSwitchesAgainstTheRayType) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShadingVisibility,
-    ::testing::Values(VisibilityCase{"DefaultsSeeEveryRay", 0, 1, 1, 1, RAYTYPE_AO | RAYTYPE_GI | RAYTYPE_CAMERA | 7, true},
-                      VisibilityCase{"HiddenWordSkipsSwitchA", 0, 0, 1, 1, RAYTYPE_CAMERA, false},
-                      VisibilityCase{"SwitchAComparesTheWholeWord", 0, 0, 1, 1, RAYTYPE_CAMERA | RAYTYPE_REFLECTION, true},
-                      VisibilityCase{"SwitchAIgnoresOtherWords", 0, 0, 1, 1, 0, true},
-                      VisibilityCase{"SwitchBTestsBitOne", 0, 1, 0, 1, RAYTYPE_CAMERA | RAYTYPE_REFLECTION, false},
-                      VisibilityCase{"SwitchBIgnoresBitTwo", 0, 1, 0, 1, RAYTYPE_TRANSPARENCY, true},
-                      VisibilityCase{"SwitchCTestsBitTwo", 0, 1, 1, 0, RAYTYPE_REFLECTION | RAYTYPE_TRANSPARENCY, false},
-                      VisibilityCase{"SwitchCIgnoresBitOne", 0, 1, 1, 0, RAYTYPE_REFLECTION, true},
-                      VisibilityCase{"MaskBitFour", RAYTYPE_REFRACTION, 1, 1, 1, RAYTYPE_REFRACTION, false},
-                      VisibilityCase{"MaskBit0x400", RAYTYPE_GI, 1, 1, 1, RAYTYPE_GI | RAYTYPE_REFRACTION, false},
-                      VisibilityCase{"MaskBit0x2000", RAYTYPE_AO, 1, 1, 1, RAYTYPE_AO, false},
-                      VisibilityCase{"MaskNeedsTheSameBit", RAYTYPE_REFRACTION, 1, 1, 1, RAYTYPE_AO | RAYTYPE_GI, true},
-                      VisibilityCase{"MaskBitsOneAndTwoAreNotTested", RAYTYPE_REFLECTION | RAYTYPE_TRANSPARENCY, 1, 1, 1,
-                                     RAYTYPE_REFLECTION | RAYTYPE_TRANSPARENCY, true},
-                      VisibilityCase{"MaskOtherBitsAreNotTested", 0x1000, 1, 1, 1, 0x1000, true},
-                      VisibilityCase{"NoMaskKeepsTheBlob", 0, 1, 1, 1, RAYTYPE_AO | RAYTYPE_GI | RAYTYPE_REFRACTION, true}),
+    ::testing::Values(
+        VisibilityCase{"DefaultsSeeEveryRay", 0, 1, 1, 1, RAYTYPE_AO | RAYTYPE_GI | RAYTYPE_CAMERA | 7, true},
+        VisibilityCase{"HiddenWordSkipsSwitchA", 0, 0, 1, 1, RAYTYPE_CAMERA, false},
+        VisibilityCase{"SwitchAComparesTheWholeWord", 0, 0, 1, 1, RAYTYPE_CAMERA | RAYTYPE_REFLECTION, true},
+        VisibilityCase{"SwitchAIgnoresOtherWords", 0, 0, 1, 1, 0, true},
+        VisibilityCase{"SwitchBTestsBitOne", 0, 1, 0, 1, RAYTYPE_CAMERA | RAYTYPE_REFLECTION, false},
+        VisibilityCase{"SwitchBIgnoresBitTwo", 0, 1, 0, 1, RAYTYPE_TRANSPARENCY, true},
+        VisibilityCase{"SwitchCTestsBitTwo", 0, 1, 1, 0, RAYTYPE_REFLECTION | RAYTYPE_TRANSPARENCY, false},
+        VisibilityCase{"SwitchCIgnoresBitOne", 0, 1, 1, 0, RAYTYPE_REFLECTION, true},
+        VisibilityCase{"MaskBitFour", RAYTYPE_REFRACTION, 1, 1, 1, RAYTYPE_REFRACTION, false},
+        VisibilityCase{"MaskBit0x400", RAYTYPE_GI, 1, 1, 1, RAYTYPE_GI | RAYTYPE_REFRACTION, false},
+        VisibilityCase{"MaskBit0x2000", RAYTYPE_AO, 1, 1, 1, RAYTYPE_AO, false},
+        VisibilityCase{"MaskNeedsTheSameBit", RAYTYPE_REFRACTION, 1, 1, 1, RAYTYPE_AO | RAYTYPE_GI, true},
+        VisibilityCase{"MaskBitsOneAndTwoAreNotTested", RAYTYPE_REFLECTION | RAYTYPE_TRANSPARENCY, 1, 1, 1,
+                       RAYTYPE_REFLECTION | RAYTYPE_TRANSPARENCY, true},
+        VisibilityCase{"MaskOtherBitsAreNotTested", 0x1000, 1, 1, 1, 0x1000, true},
+        VisibilityCase{"NoMaskKeepsTheBlob", 0, 1, 1, 1, RAYTYPE_AO | RAYTYPE_GI | RAYTYPE_REFRACTION, true}),
     CaseName<VisibilityCase>);
 
 // Intensity and colour from one blob (or none), with a constant intensity
@@ -436,15 +436,11 @@ TEST_P(ShadingNoise, ScalesTheDistanceNearBlobs) {
   constexpr Real kTolerance = 1e-12;
   const Real unscaled = kStrength * c.blob.size_sq / c.D;
   switch (c.noise) {
-    case NoiseCase::kNone:
-      EXPECT_NEAR(sum, unscaled, kTolerance);
-      break;
-    case NoiseCase::kZero:
-      EXPECT_EQ(sum, 0.0);
-      break;
+    case NoiseCase::kNone: EXPECT_NEAR(sum, unscaled, kTolerance); break;
+    case NoiseCase::kZero: EXPECT_EQ(sum, 0.0); break;
     case NoiseCase::kAt: {
-      const Real n = node->noise->Noise(static_cast<NoiseType>(c.noise_type), 0, c.noise_point, c.noise_time, 3.0, 0,
-                                        0.0, 0.2, 0);
+      const Real n =
+          node->noise->Noise(static_cast<NoiseType>(c.noise_type), 0, c.noise_point, c.noise_time, 3.0, 0, 0.0, 0.2, 0);
       ASSERT_NE(n, 1.0) << "the case needs a noise value that shows";
       const Real C = 1.0 - c.D / c.noise_radius_sq;
       EXPECT_NEAR(sum, kStrength * C * c.blob.size_sq / (c.D * n), kTolerance);

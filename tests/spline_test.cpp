@@ -62,12 +62,13 @@ TEST_F(Splines, LinearSplinesRunStraightWithEqualSharesPerSpan) {
     Real t;
     LVector want;
   } cases[] = {
-      {open, 0.0, {0, 0, 0}},   {open, 0.25, {0.5, 0, 0}},  {open, 0.75, {1, 1, 0}},
-      {open, 1.0, {1, 2, 0}},   {open, -1.0, {0, 0, 0}},    {open, 2.0, {1, 2, 0}},
+      {open, 0.0, {0, 0, 0}},   {open, 0.25, {0.5, 0, 0}},        {open, 0.75, {1, 1, 0}},
+      {open, 1.0, {1, 2, 0}},   {open, -1.0, {0, 0, 0}},          {open, 2.0, {1, 2, 0}},
       {closed, 0.5, {1, 1, 0}}, {closed, 5.0 / 6.0, {0.5, 1, 0}}, {closed, 1.0, {0, 0, 0}},
   };
   for (const Case& c : cases) {
-    ExpectNear(c.spline->GetSplinePoint(c.t), c.want, (c.spline == open ? "open t=" : "closed t=") + std::to_string(c.t));
+    ExpectNear(c.spline->GetSplinePoint(c.t), c.want,
+               (c.spline == open ? "open t=" : "closed t=") + std::to_string(c.t));
   }
   EXPECT_EQ(open->GetSplinePoint(0.5, 1), LVector()) << "no segment 1";
   const LVector other[] = {{0, 0, 0}, {0, 0, 4}, {0, 0, 8}};
@@ -101,8 +102,8 @@ TEST_F(Splines, UpdateBuildsTheLineObjectCache) {
   EXPECT_EQ(seg->closed, 1);
 
   // Two cubic segments: 2 spans and 1 span, 8 points per span plus the end.
-  SplineObject* cubic = Spline(SPLINETYPE_CUBIC, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {5, 5, 5}, {6, 5, 5}},
-                               {{3, 0}, {2, 0}});
+  SplineObject* cubic =
+      Spline(SPLINETYPE_CUBIC, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {5, 5, 5}, {6, 5, 5}}, {{3, 0}, {2, 0}});
   cubic->Message(MSG_UPDATE);
   cache = cubic->GetCache();
   ASSERT_NE(cache, nullptr);

@@ -20,7 +20,11 @@ BlobStoreView ViewBlobStore(const NodeData& data) {
   for (Int64 i = 0; i < node.positions.GetCount(); ++i) view.positions.push_back(node.positions[i]);
   for (Int64 i = 0; i < node.blobs.GetCount(); ++i) {
     const Blob& b = node.blobs[i];
-    view.blobs.push_back({node.positions[b.position], b.size_sq, b.color, b.position, b.exclude_mask,
+    view.blobs.push_back({node.positions[b.position],
+                          b.size_sq,
+                          b.color,
+                          b.position,
+                          b.exclude_mask,
                           {b.visible_a, b.visible_b, b.visible_c}});
   }
   return view;
@@ -61,9 +65,8 @@ std::string BlobStoreJson(const BlobStoreView& view, LONG result) {
     out += std::string(i ? ",\n  " : "\n  ") + "{\"position\": " + Vec(b.position) +
            ", \"size_sq\": " + ExactNumber(b.size_sq) + ", \"color\": " + Vec(b.color) +
            ", \"position_index\": " + std::to_string(b.position_index) +
-           ", \"exclude_mask\": " + std::to_string(b.exclude_mask) + ", \"visible\": [" +
-           std::to_string(b.visible[0]) + ", " + std::to_string(b.visible[1]) + ", " + std::to_string(b.visible[2]) +
-           "]}";
+           ", \"exclude_mask\": " + std::to_string(b.exclude_mask) + ", \"visible\": [" + std::to_string(b.visible[0]) +
+           ", " + std::to_string(b.visible[1]) + ", " + std::to_string(b.visible[2]) + "]}";
   }
   out += "],\n \"positions\": [";
   for (size_t i = 0; i < view.positions.size(); ++i) out += (i ? ", " : "") + Vec(view.positions[i]);

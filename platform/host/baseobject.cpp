@@ -1,11 +1,11 @@
 #include <new>
 #include <vector>
 
+#include "c4d_nodedata.h"
+#include "call_faults.h"
 #include "host_basedocument.h"
 #include "host_baseobject.h"
-#include "c4d_nodedata.h"
 #include "host_particles.h"
-#include "call_faults.h"
 #include "scene_allocation.h"
 
 namespace host {

@@ -16,9 +16,7 @@ void BaseSelect::Free(BaseSelect*& select) {
   select = nullptr;
 }
 
-Bool BaseSelect::IsSelected(LONG index) const {
-  return std::binary_search(indices_.begin(), indices_.end(), index);
-}
+Bool BaseSelect::IsSelected(LONG index) const { return std::binary_search(indices_.begin(), indices_.end(), index); }
 
 Bool BaseSelect::Select(LONG index) {
   if (index < 0) return false;

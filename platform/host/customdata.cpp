@@ -17,8 +17,7 @@ std::atomic<bool> inexclude_library{true};
 const bool defaults_registered = [] {
   RegisterCustomDataDefault(CUSTOMDATATYPE_GRADIENT, []() -> CustomDataType* { return Gradient::Alloc(); });
   RegisterCustomDataDefault(CUSTOMDATATYPE_SPLINE, []() -> CustomDataType* { return SplineData::Alloc(); });
-  RegisterCustomDataDefault(CUSTOMDATATYPE_INEXCLUDE_LIST,
-                            []() -> CustomDataType* { return InExcludeData::Alloc(); });
+  RegisterCustomDataDefault(CUSTOMDATATYPE_INEXCLUDE_LIST, []() -> CustomDataType* { return InExcludeData::Alloc(); });
   return true;
 }();
 

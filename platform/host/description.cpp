@@ -12,8 +12,8 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <initializer_list>
 #include <map>
@@ -108,12 +108,9 @@ class Reader {
   }
   static std::string Describe(const Token& t) {
     switch (t.kind) {
-      case Token::kEnd:
-        return "the end of the file";
-      case Token::kString:
-        return "\"" + t.text + "\"";
-      default:
-        return "'" + t.text + "'";
+      case Token::kEnd: return "the end of the file";
+      case Token::kString: return "\"" + t.text + "\"";
+      default: return "'" + t.text + "'";
     }
   }
   bool Expect(char c, const std::string& after, std::string* error) {
@@ -437,7 +434,6 @@ BaseContainer* Description::GetParameterI(const DescID& id, AtomArray*) {
   return nullptr;
 }
 
-
 void FailDescriptionLoad(bool fail) { fail_load.store(fail); }
 
 bool ReadDescriptionText(const std::string& name, const std::string& symbols_text, const std::string& layout_text,
@@ -450,28 +446,17 @@ bool ReadDescriptionText(const std::string& name, const std::string& symbols_tex
 
 std::string DescTypeName(LONG dtype) {
   switch (dtype) {
-    case DTYPE_GROUP:
-      return "group";
-    case DTYPE_LONG:
-      return "long";
-    case DTYPE_REAL:
-      return "real";
-    case DTYPE_BOOL:
-      return "bool";
-    case DTYPE_VECTOR:
-      return "vector";
-    case DTYPE_BUTTON:
-      return "button";
-    case DTYPE_STATICTEXT:
-      return "text";
-    case CUSTOMDATATYPE_GRADIENT:
-      return "gradient";
-    case CUSTOMDATATYPE_SPLINE:
-      return "spline";
-    case CUSTOMDATATYPE_INEXCLUDE_LIST:
-      return "in/exclude";
-    default:
-      return "type " + std::to_string(dtype);
+    case DTYPE_GROUP: return "group";
+    case DTYPE_LONG: return "long";
+    case DTYPE_REAL: return "real";
+    case DTYPE_BOOL: return "bool";
+    case DTYPE_VECTOR: return "vector";
+    case DTYPE_BUTTON: return "button";
+    case DTYPE_STATICTEXT: return "text";
+    case CUSTOMDATATYPE_GRADIENT: return "gradient";
+    case CUSTOMDATATYPE_SPLINE: return "spline";
+    case CUSTOMDATATYPE_INEXCLUDE_LIST: return "in/exclude";
+    default: return "type " + std::to_string(dtype);
   }
 }
 

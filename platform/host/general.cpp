@@ -127,8 +127,8 @@ bool ReadStringTableText(const std::string& text, const std::string& path, const
 
 namespace {
 
-bool ReadStringTable(const std::string& path, const std::map<std::string, LONG>& symbols,
-                     std::map<LONG, String>* out, std::string* error) {
+bool ReadStringTable(const std::string& path, const std::map<std::string, LONG>& symbols, std::map<LONG, String>* out,
+                     std::string* error) {
   std::string text;
   return ReadFile(path, &text, error) && ReadStringTableText(text, path, symbols, out, error);
 }
@@ -290,8 +290,7 @@ const PluginResources* LoadPluginResources(const std::string& res_folder, std::s
   auto res = std::make_unique<PluginResources>();
   res->res_folder = res_folder;
   if (!ReadSymbols(res_folder + "/c4d_symbols.h", &res->symbols, error)) return nullptr;
-  if (!ReadStringTable(res_folder + "/strings_us/c4d_strings.str", res->symbols, &res->strings, error))
-    return nullptr;
+  if (!ReadStringTable(res_folder + "/strings_us/c4d_strings.str", res->symbols, &res->strings, error)) return nullptr;
   PluginResources* result = res.get();
   LoadedResources()[res_folder] = std::move(res);
   return result;

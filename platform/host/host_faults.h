@@ -6,7 +6,6 @@
 
 #include <cstdint>
 
-
 namespace host {
 
 enum class HostCall {

@@ -22,15 +22,15 @@ struct PluginRecord {
   LONG id;
   std::string name;
   LONG info;
-  DataAllocator* alloc = nullptr;   // video posts
-  std::string description;          // video posts: description resource name
+  DataAllocator* alloc = nullptr;  // video posts
+  std::string description;         // video posts: description resource name
   LONG disklevel = 0;
   LONG priority = 0;
   void* reserved = nullptr;
-  CommandData* command = nullptr;   // commands: owned by the host
+  CommandData* command = nullptr;  // commands: owned by the host
   std::string help;
   const void* icon = nullptr;
-  std::string plugin_folder;        // the module's folder (its res folder is beside it)
+  std::string plugin_folder;  // the module's folder (its res folder is beside it)
 };
 
 std::vector<PluginRecord> Plugins();

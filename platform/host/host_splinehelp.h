@@ -11,7 +11,6 @@ namespace host {
 class BaseObject;
 class SplineObject;
 
-
 // Segment lengths of a spline object or a line object (the cache of a
 // spline, whose segment records say which segments are closed).
 class SplineHelp {

@@ -143,7 +143,6 @@ Bool ParticleGroup::AddParticle(Int32 id) {
   return true;
 }
 
-
 void SetParticleLibrary(bool present) {
   if (present) {
     RegisterLibrary(PARTICLE_SYSTEM_ID, &Table().header);

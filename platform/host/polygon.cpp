@@ -4,10 +4,10 @@
 #include <new>
 #include <unordered_set>
 
+#include "call_faults.h"
 #include "host_baseobject.h"
 #include "host_memory.h"
 #include "host_polygon.h"
-#include "call_faults.h"
 #include "scene_allocation.h"
 
 namespace host {
@@ -98,7 +98,8 @@ Bool Neighbor::Init(LONG point_count, const CPolygon* polygons, LONG polygon_cou
     }
   }
   if (polygon_count == 0) return true;
-  PolyInfo* records = static_cast<PolyInfo*>(host::Alloc(Int64(sizeof(PolyInfo)) * polygon_count, true, __LINE__, __FILE__));
+  PolyInfo* records =
+      static_cast<PolyInfo*>(host::Alloc(Int64(sizeof(PolyInfo)) * polygon_count, true, __LINE__, __FILE__));
   if (!records) return false;
   for (LONG p = 0; p < polygon_count; ++p) new (&records[p]) PolyInfo;
 

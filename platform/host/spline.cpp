@@ -1,7 +1,7 @@
 #include <new>
 
-#include "host_baseobject.h"
 #include "call_faults.h"
+#include "host_baseobject.h"
 #include "scene_allocation.h"
 #include "spline_curve.h"
 

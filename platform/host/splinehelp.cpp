@@ -1,8 +1,8 @@
 #include <new>
 
+#include "call_faults.h"
 #include "host_baseobject.h"
 #include "host_splinehelp.h"
-#include "call_faults.h"
 #include "scene_allocation.h"
 #include "spline_curve.h"
 
@@ -87,8 +87,6 @@ Bool SplineLengthData::Init(const SplineObject* op, LONG segment, const LVector*
 
 Real SplineLengthData::GetLength() const { return length_.empty() ? 0.0 : length_.back(); }
 
-Real SplineLengthData::UniformToNatural(Real u) const {
-  return spline_internal::NaturalAt(t_, length_, u);
-}
+Real SplineLengthData::UniformToNatural(Real u) const { return spline_internal::NaturalAt(t_, length_, u); }
 
 }  // namespace host

@@ -441,8 +441,9 @@ int32_t SplineClosed(const C4D_Node* s) {
 }
 C4D_Vector SplinePoint(const C4D_Node* s, double t, int32_t segment, const C4D_Vector* points) {
   const SplineObject* spline = As<SplineObject>(s);
-  return spline ? Guarded(C4D_Vector{0.0, 0.0, 0.0}, [&] { return C(spline->GetSplinePoint(t, segment, Points(points))); })
-                : C4D_Vector{0.0, 0.0, 0.0};
+  return spline
+             ? Guarded(C4D_Vector{0.0, 0.0, 0.0}, [&] { return C(spline->GetSplinePoint(t, segment, Points(points))); })
+             : C4D_Vector{0.0, 0.0, 0.0};
 }
 SplineHelp* HelpOf(const C4D_SplineHelp* h) { return reinterpret_cast<SplineHelp*>(const_cast<C4D_SplineHelp*>(h)); }
 C4D_SplineHelp* HelpAlloc() { return reinterpret_cast<C4D_SplineHelp*>(SplineHelp::Alloc()); }
@@ -502,7 +503,9 @@ int32_t GradientKnotAt(const C4D_CustomData* g, int32_t i, C4D_GradientKnot* out
   out->index = k.index;
   return 1;
 }
-int32_t GradientInitRender(C4D_CustomData* g, const C4D_InitRender*) { return Custom<Gradient>(g)->InitRender() ? 1 : 0; }
+int32_t GradientInitRender(C4D_CustomData* g, const C4D_InitRender*) {
+  return Custom<Gradient>(g)->InitRender() ? 1 : 0;
+}
 // Called once for every ray: the handle is the gradient the module found
 // stored as one, so it is not checked again.
 C4D_Vector GradientEval(const C4D_CustomData* g, double pos) {
@@ -547,8 +550,8 @@ C4D_Dialog* DialogAlloc(C4D_LayoutHook create_layout, void* user) {
   return d ? d->Handle() : nullptr;
 }
 void DialogFree(C4D_Dialog* d) { delete GeDialog::Of(d); }
-int32_t DialogOpen(C4D_Dialog* d, int32_t type, int32_t plugin_id, int32_t x, int32_t y, int32_t width,
-                   int32_t height, int32_t sub_id) {
+int32_t DialogOpen(C4D_Dialog* d, int32_t type, int32_t plugin_id, int32_t x, int32_t y, int32_t width, int32_t height,
+                   int32_t sub_id) {
   return Guarded(0, [&] { return GeDialog::Of(d)->Open(type, plugin_id, x, y, width, height, sub_id) ? 1 : 0; });
 }
 void DialogSetTitle(C4D_Dialog* d, const char* text, int64_t length) {
@@ -562,7 +565,7 @@ C4D_Gadget* DialogAddCustomGui(C4D_Dialog* d, int32_t id, int32_t gui_id, const 
   return Guarded<C4D_Gadget*>(nullptr, [&]() -> C4D_Gadget* {
     static const BaseContainer kNoSettings;
     BaseCustomGui* gadget = GeDialog::Of(d)->AddCustomGui(id, gui_id, String(name, name_length), flags, min_width,
-                                                           min_height, settings ? *Container(settings) : kNoSettings);
+                                                          min_height, settings ? *Container(settings) : kNoSettings);
     return gadget ? gadget->Handle() : nullptr;
   });
 }

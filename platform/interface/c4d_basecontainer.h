@@ -39,8 +39,8 @@ enum DEFAULTVALUETYPE { DEFAULTVALUE };
 class GeData {
  public:
   GeData() = default;
-  GeData(LONG v);          // NOLINT
-  GeData(Real v);          // NOLINT
+  GeData(LONG v);            // NOLINT
+  GeData(Real v);            // NOLINT
   GeData(const LVector& v);  // NOLINT
   GeData(const String& v);   // NOLINT
   // A copy of the custom value `v` of data type `data_type`; empty when

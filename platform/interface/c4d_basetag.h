@@ -10,10 +10,10 @@
 class BaseObject;
 
 // Host type numbers of tags.
-constexpr LONG TAG_POINT = 5600;                // variable: one LVector per point
-constexpr LONG TAG_POLYGON = 5604;              // variable: one CPolygon per polygon
-constexpr LONG TAG_COMPOSITING = 5637;          // the render visibility settings
-constexpr LONG TAG_SEGMENT = 5672;              // variable: one Segment per spline segment
+constexpr LONG TAG_POINT = 5600;        // variable: one LVector per point
+constexpr LONG TAG_POLYGON = 5604;      // variable: one CPolygon per polygon
+constexpr LONG TAG_COMPOSITING = 5637;  // the render visibility settings
+constexpr LONG TAG_SEGMENT = 5672;      // variable: one Segment per spline segment
 constexpr LONG TAG_POLYGON_SELECTION = 5673;
 constexpr LONG TAG_POINT_SELECTION = 5674;
 // The base type that every tag is an instance of.

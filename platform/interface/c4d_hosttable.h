@@ -36,7 +36,7 @@ extern "C" {
 #define C4D_INTERFACE_VERSION 12000
 
 /* Actions of the module entry c4d_main(action, p1, p2, p3). */
-#define C4DPL_ACTION_INIT 1    /* p1: the host table, p2: the module's own path (UTF-8, terminated) */
+#define C4DPL_ACTION_INIT 1 /* p1: the host table, p2: the module's own path (UTF-8, terminated) */
 #define C4DPL_ACTION_START 2
 #define C4DPL_ACTION_END 3
 #define C4DPL_ACTION_QUERY 4
@@ -59,7 +59,7 @@ typedef struct C4D_Neighbor C4D_Neighbor;       /* the polygons' shared-edge rec
 typedef struct C4D_SelectionChanger C4D_SelectionChanger;
 typedef struct C4D_SplineHelp C4D_SplineHelp;
 typedef struct C4D_SplineLength C4D_SplineLength;
-typedef struct C4D_Thread C4D_Thread;           /* a render thread */
+typedef struct C4D_Thread C4D_Thread; /* a render thread */
 typedef struct C4D_Dialog C4D_Dialog;
 typedef struct C4D_Gadget C4D_Gadget;           /* a dialog's custom GUI gadget */
 typedef struct C4D_NodeData C4D_NodeData;       /* a plug-in's node object, opaque to the host */
@@ -100,15 +100,23 @@ typedef struct C4D_InitRender {
   int32_t document_color_profile;
 } C4D_InitRender;
 /* One octave of the fractal noise kinds. */
-typedef struct C4D_NoiseOctave { double frequency, amplitude; } C4D_NoiseOctave;
+typedef struct C4D_NoiseOctave {
+  double frequency, amplitude;
+} C4D_NoiseOctave;
 /* The head of every host library table: its size in bytes. */
-typedef struct C4D_LibraryHeader { int32_t size; } C4D_LibraryHeader;
+typedef struct C4D_LibraryHeader {
+  int32_t size;
+} C4D_LibraryHeader;
 
 /* Where the host keeps a container or a selection that it hands out by
  * address: the handle, in a record that stays put for the object's life.
  * A module's own BaseContainer and BaseSelect have this same layout. */
-typedef struct C4D_ContainerRef { C4D_Container* container; } C4D_ContainerRef;
-typedef struct C4D_SelectRef { C4D_Select* select; } C4D_SelectRef;
+typedef struct C4D_ContainerRef {
+  C4D_Container* container;
+} C4D_ContainerRef;
+typedef struct C4D_SelectRef {
+  C4D_Select* select;
+} C4D_SelectRef;
 
 /* A parameter value. `kind` is one of the DA_* kinds of c4d_basecontainer.h;
  * only the fields of that kind mean anything. A record owns its text and its
@@ -121,8 +129,8 @@ typedef struct C4D_Data {
   int32_t reserved;
   double real_value;
   C4D_Vector vector_value;
-  int64_t link_id;         /* the unique id of the linked element */
-  char* text;              /* UTF-8, text_length bytes and a terminating 0 */
+  int64_t link_id; /* the unique id of the linked element */
+  char* text;      /* UTF-8, text_length bytes and a terminating 0 */
   int64_t text_length;
   C4D_CustomData* custom;
 } C4D_Data;
@@ -137,13 +145,13 @@ typedef struct C4D_VideoPostRegistration {
   int32_t info;
   const char* name;
   int64_t name_length;
-  const char* description;  /* the description resource's name */
+  const char* description; /* the description resource's name */
   int64_t description_length;
   C4D_NodeAllocator alloc;
   int32_t disklevel;
   int32_t priority;
   void* reserved;
-  const char* plugin_folder;  /* the module's folder, where its res folder is */
+  const char* plugin_folder; /* the module's folder, where its res folder is */
   int64_t plugin_folder_length;
 } C4D_VideoPostRegistration;
 
@@ -155,7 +163,7 @@ typedef struct C4D_CommandRegistration {
   const char* help;
   int64_t help_length;
   const void* icon;
-  C4D_CommandData* command;  /* the host keeps it and destroys it when it ends the plug-in */
+  C4D_CommandData* command; /* the host keeps it and destroys it when it ends the plug-in */
   const char* plugin_folder;
   int64_t plugin_folder_length;
 } C4D_CommandRegistration;
@@ -393,14 +401,13 @@ typedef struct C4D_SplineServices {
   C4D_Vector (*point)(const C4D_Node* spline, double t, int32_t segment, const C4D_Vector* points);
   C4D_SplineHelp* (*help_alloc)(void);
   void (*help_free)(C4D_SplineHelp* help);
-  int32_t (*help_init)(C4D_SplineHelp* help, C4D_Node* op, const C4D_Vector* up, C4D_Node* rail,
-                       int32_t rail_target, int32_t deformed, int32_t force_update, int32_t global_space);
+  int32_t (*help_init)(C4D_SplineHelp* help, C4D_Node* op, const C4D_Vector* up, C4D_Node* rail, int32_t rail_target,
+                       int32_t deformed, int32_t force_update, int32_t global_space);
   int32_t (*help_segment_count)(const C4D_SplineHelp* help);
   double (*help_segment_length)(const C4D_SplineHelp* help, int32_t segment);
   C4D_SplineLength* (*length_alloc)(void);
   void (*length_free)(C4D_SplineLength* length);
-  int32_t (*length_init)(C4D_SplineLength* length, const C4D_Node* spline, int32_t segment,
-                         const C4D_Vector* points);
+  int32_t (*length_init)(C4D_SplineLength* length, const C4D_Node* spline, int32_t segment, const C4D_Vector* points);
   double (*length)(const C4D_SplineLength* length);
   double (*uniform_to_natural)(const C4D_SplineLength* length, double u);
 } C4D_SplineServices;
@@ -484,9 +491,8 @@ typedef struct C4D_DialogServices {
                   int32_t height, int32_t sub_id);
   void (*set_title)(C4D_Dialog* dialog, const char* text, int64_t length);
   /* Adds a gadget (the dialog's); null when it cannot be added. */
-  C4D_Gadget* (*add_custom_gui)(C4D_Dialog* dialog, int32_t id, int32_t gui_id, const char* name,
-                                int64_t name_length, int32_t flags, int32_t min_width, int32_t min_height,
-                                const C4D_Container* settings);
+  C4D_Gadget* (*add_custom_gui)(C4D_Dialog* dialog, int32_t id, int32_t gui_id, const char* name, int64_t name_length,
+                                int32_t flags, int32_t min_width, int32_t min_height, const C4D_Container* settings);
   /* Loads an address into an HTML viewer gadget. */
   void (*viewer_set_url)(C4D_Gadget* viewer, const char* text, int64_t length, int32_t flags);
 } C4D_DialogServices;

@@ -65,8 +65,8 @@ class C4DNoise {
   //   table's own period of 256.
   // A point with a coordinate that is not finite (at any octave's scale)
   // counts as a lattice point, where the signed noise is 0.
-  Real Noise(NoiseType type, LONG planar, const LVector& p, Real time, Real octaves, LONG absolute,
-             Real sample_radius, Real detail, LONG repeat) const;
+  Real Noise(NoiseType type, LONG planar, const LVector& p, Real time, Real octaves, LONG absolute, Real sample_radius,
+             Real detail, LONG repeat) const;
 
   LONG GetSeed() const { return seed_; }
   // The octaves InitFbm set, 0 before it succeeded.

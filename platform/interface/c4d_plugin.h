@@ -9,8 +9,8 @@ class BaseBitmap;
 
 // Registers a video post plug-in with its node allocator and the name of its
 // description resource. Answers false when the host refuses it.
-Bool RegisterVideoPostPlugin(LONG id, const String& name, LONG info, DataAllocator* alloc,
-                             const String& description, LONG disklevel, LONG priority, void* reserved);
+Bool RegisterVideoPostPlugin(LONG id, const String& name, LONG info, DataAllocator* alloc, const String& description,
+                             LONG disklevel, LONG priority, void* reserved);
 // Registers a command; a null command object is refused (false). The host
 // keeps the object and destroys it when it ends the plug-in.
 Bool RegisterCommandPlugin(LONG id, const String& name, LONG info, BaseBitmap* icon, const String& help,

@@ -10,7 +10,8 @@ class String {
   String() = default;
   String(const char* text) : text_(text ? text : "") {}  // NOLINT: implicit as in the interface
   explicit String(std::string text) : text_(std::move(text)) {}
-  String(const char* text, Int64 length) : text_(text && length > 0 ? std::string(text, size_t(length)) : std::string()) {}
+  String(const char* text, Int64 length)
+      : text_(text && length > 0 ? std::string(text, size_t(length)) : std::string()) {}
 
   LONG GetLength() const { return LONG(text_.size()); }
   // Inserts `s` before character `pos` (clamped to 0 .. the length).

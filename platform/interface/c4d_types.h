@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
-using Real = double;      // 64-bit floating point
-using SReal = float;      // single precision, where the interface keeps it
+using Real = double;  // 64-bit floating point
+using SReal = float;  // single precision, where the interface keeps it
 using Int32 = int32_t;
 using LONG = int32_t;
 using Int64 = int64_t;
@@ -84,9 +84,7 @@ struct LMatrix {
             v1.z * d.x + v2.z * d.y + v3.z * d.z};
   }
   // clang-format on
-  constexpr bool operator==(const LMatrix& o) const {
-    return off == o.off && v1 == o.v1 && v2 == o.v2 && v3 == o.v3;
-  }
+  constexpr bool operator==(const LMatrix& o) const { return off == o.off && v1 == o.v1 && v2 == o.v2 && v3 == o.v3; }
 };
 
 using Matrix = LMatrix;

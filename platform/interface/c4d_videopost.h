@@ -108,13 +108,13 @@ constexpr Real RAY_FAR_DISTANCE = 1e30;
 // writes colour and transparency.
 struct VolumeData {
   const Ray* ray = nullptr;
-  Int32 raytype = 0;         // ray-type word
+  Int32 raytype = 0;  // ray-type word
   // Distance to the hit; a ray that hits nothing carries the far distance.
   Real dist = 0.0;
-  Int32 hit = 0;             // non-zero: the ray ends at hit_point
+  Int32 hit = 0;  // non-zero: the ray ends at hit_point
   LVector hit_point;
-  LVector col;               // volume colour (written)
-  LVector trans;             // volume transparency (written)
+  LVector col;    // volume colour (written)
+  LVector trans;  // volume transparency (written)
   RayParameter* ray_parameter = nullptr;
 
   // The render's ray parameters, or null when the host has none.

@@ -69,13 +69,9 @@ GeData::~GeData() {
   if (raw_.text || raw_.custom) Host().data.clear(&raw_);
 }
 
-LVector GeData::GetVector() const {
-  return raw_.kind == DA_VECTOR ? c4d_module::FromC(raw_.vector_value) : LVector();
-}
+LVector GeData::GetVector() const { return raw_.kind == DA_VECTOR ? c4d_module::FromC(raw_.vector_value) : LVector(); }
 
-String GeData::GetString() const {
-  return raw_.kind == DA_STRING ? String(raw_.text, raw_.text_length) : String();
-}
+String GeData::GetString() const { return raw_.kind == DA_STRING ? String(raw_.text, raw_.text_length) : String(); }
 
 CustomDataType* GeData::GetCustomDataType(LONG data_type) const {
   if (raw_.kind != DA_CUSTOMDATATYPE || raw_.custom_type != data_type) return nullptr;

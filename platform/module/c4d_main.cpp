@@ -10,9 +10,9 @@
 #include "kept_table.h"
 
 #if defined(_WIN32)
-#  define MODULE_EXPORT __declspec(dllexport)
+#define MODULE_EXPORT __declspec(dllexport)
 #else
-#  define MODULE_EXPORT __attribute__((visibility("default")))
+#define MODULE_EXPORT __attribute__((visibility("default")))
 #endif
 
 extern GeResource resource;
@@ -65,12 +65,10 @@ extern "C" MODULE_EXPORT int32_t c4d_main(int32_t action, void* p1, void* p2, vo
         module_path.clear();
       }
       return 1;
-    case C4DPL_ACTION_QUERY:
-      return C4DPL_QUERY_ANSWER;
+    case C4DPL_ACTION_QUERY: return C4DPL_QUERY_ANSWER;
     case C4DPL_ACTION_MESSAGE:
       if (!kept_table) return C4DPL_ERROR;
       return PluginMessage(LONG(reinterpret_cast<intptr_t>(p1)), p2) ? 1 : C4DPL_ERROR;
-    default:
-      return C4DPL_ERROR;
+    default: return C4DPL_ERROR;
   }
 }

@@ -65,8 +65,7 @@ void C4DNoise::Free(C4DNoise*& noise) {
 
 Bool C4DNoise::InitFbm(LONG octaves, Real lacunarity, Real gain) {
   if (octaves < 1 || octaves > kMaxOctaves) return false;
-  auto* table =
-      static_cast<C4D_NoiseOctave*>(GeAllocNC(Int64(sizeof(C4D_NoiseOctave)) * octaves, __LINE__, __FILE__));
+  auto* table = static_cast<C4D_NoiseOctave*>(GeAllocNC(Int64(sizeof(C4D_NoiseOctave)) * octaves, __LINE__, __FILE__));
   if (!table) return false;
   if (!c4d_module::Host().noise.octaves(octaves, lacunarity, gain, table)) {
     GeFree(table);
@@ -89,8 +88,8 @@ Real C4DNoise::Signed(Real x, Real y, Real z, LONG period) const {
   const Real n00 = Lerp(sx, Grad(hash(x0, y0, z0), ux, uy, uz), Grad(hash(x1, y0, z0), ux - 1.0, uy, uz));
   const Real n10 = Lerp(sx, Grad(hash(x0, y1, z0), ux, uy - 1.0, uz), Grad(hash(x1, y1, z0), ux - 1.0, uy - 1.0, uz));
   const Real n01 = Lerp(sx, Grad(hash(x0, y0, z1), ux, uy, uz - 1.0), Grad(hash(x1, y0, z1), ux - 1.0, uy, uz - 1.0));
-  const Real n11 = Lerp(sx, Grad(hash(x0, y1, z1), ux, uy - 1.0, uz - 1.0),
-                        Grad(hash(x1, y1, z1), ux - 1.0, uy - 1.0, uz - 1.0));
+  const Real n11 =
+      Lerp(sx, Grad(hash(x0, y1, z1), ux, uy - 1.0, uz - 1.0), Grad(hash(x1, y1, z1), ux - 1.0, uy - 1.0, uz - 1.0));
   return Lerp(sz, Lerp(sy, n00, n10), Lerp(sy, n01, n11));
 }
 
@@ -124,16 +123,10 @@ Real C4DNoise::Noise(NoiseType type, LONG planar, const LVector& p, Real time, R
   const LONG period = repeat >= 1 && repeat <= kTablePeriod ? repeat : kTablePeriod;
   Real signed_sum = 0.0;
   switch (type) {
-    case NOISE_GRADIENT:
-      signed_sum = Signed(q.x, q.y, q.z, period);
-      break;
-    case NOISE_FBM:
-      signed_sum = Fractal(q, octaves, detail, period, false);
-      break;
-    case NOISE_TURBULENCE:
-      return Clamp01(Fractal(q, octaves, detail, period, true));
-    default:
-      return 0.0;
+    case NOISE_GRADIENT: signed_sum = Signed(q.x, q.y, q.z, period); break;
+    case NOISE_FBM: signed_sum = Fractal(q, octaves, detail, period, false); break;
+    case NOISE_TURBULENCE: return Clamp01(Fractal(q, octaves, detail, period, true));
+    default: return 0.0;
   }
   return absolute ? Clamp01(std::fabs(signed_sum)) : Clamp01(0.5 + 0.5 * signed_sum);
 }

@@ -8,8 +8,8 @@
 using c4d_module::Host;
 using c4d_module::Length;
 
-Bool RegisterVideoPostPlugin(LONG id, const String& name, LONG info, DataAllocator* alloc,
-                             const String& description, LONG disklevel, LONG priority, void* reserved) {
+Bool RegisterVideoPostPlugin(LONG id, const String& name, LONG info, DataAllocator* alloc, const String& description,
+                             LONG disklevel, LONG priority, void* reserved) {
   const std::string folder = c4d_module::Folder();
   C4D_VideoPostRegistration r{};
   r.id = id;

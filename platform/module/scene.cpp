@@ -229,9 +229,7 @@ void BaseSelect::Free(BaseSelect*& select) {
   select = nullptr;
 }
 
-Bool BaseSelect::IsSelected(LONG index) const {
-  return handle_ && Host().selection.is_selected(handle_, index) != 0;
-}
+Bool BaseSelect::IsSelected(LONG index) const { return handle_ && Host().selection.is_selected(handle_, index) != 0; }
 
 Bool BaseSelect::Select(LONG index) { return handle_ && Host().selection.select(handle_, index) != 0; }
 

@@ -33,7 +33,9 @@ LONG SplineHelp::GetSegmentCount() const { return Host().spline.help_segment_cou
 
 Real SplineHelp::GetSegmentLength(LONG segment) const { return Host().spline.help_segment_length(Help(this), segment); }
 
-SplineLengthData* SplineLengthData::Alloc() { return reinterpret_cast<SplineLengthData*>(Host().spline.length_alloc()); }
+SplineLengthData* SplineLengthData::Alloc() {
+  return reinterpret_cast<SplineLengthData*>(Host().spline.length_alloc());
+}
 
 void SplineLengthData::Free(SplineLengthData*& data) {
   if (data) Host().spline.length_free(Length(data));

@@ -9,6 +9,4 @@ BaseTime::BaseTime(Real numerator, Real denominator) {
   if (replaced) GeFailedCheck(__FILE__, __LINE__);
 }
 
-Bool BaseThread::TestBreak() {
-  return c4d_module::Host().thread.test_break(reinterpret_cast<C4D_Thread*>(this)) != 0;
-}
+Bool BaseThread::TestBreak() { return c4d_module::Host().thread.test_break(reinterpret_cast<C4D_Thread*>(this)) != 0; }

@@ -50,8 +50,7 @@ class GeDynamicArray {
   // and then a copy of its elements. Only for element types that can be
   // assigned into uninitialised slots.
   GeDynamicArray& operator=(const GeDynamicArray& src) {
-    static_assert(std::is_trivially_copyable<T>::value,
-                  "assignment writes elements into uninitialised slots");
+    static_assert(std::is_trivially_copyable<T>::value, "assignment writes elements into uninitialised slots");
     if (this == &src) return *this;
     if (block_size_ != src.block_size_) {
       Free();
@@ -103,8 +102,7 @@ class GeDynamicArray {
   // growing count never shrinks the storage; otherwise the storage is fitted
   // to whole blocks. The flag is not used. Answers 1 on success, 0 on failure.
   Int32 ReScopeNC(Int64 n, Int32 /*flag*/) {
-    static_assert(std::is_trivially_copyable<T>::value,
-                  "slots past the old count are left uninitialised");
+    static_assert(std::is_trivially_copyable<T>::value, "slots past the old count are left uninitialised");
     if (n <= 0) {
       FreeStorage();
       return 1;
@@ -183,7 +181,8 @@ class GeDynamicArray {
   }
 
   static void Move(T* to, const T* from, Int64 elements) {
-    if (elements > 0) std::memmove(static_cast<void*>(to), static_cast<const void*>(from), size_t(elements) * sizeof(T));
+    if (elements > 0)
+      std::memmove(static_cast<void*>(to), static_cast<const void*>(from), size_t(elements) * sizeof(T));
   }
 
   // Front half: the n new slots come out of the front gap, which grows by

@@ -8,8 +8,8 @@
 #include "c4d.h"
 #include "host_basecontainer.h"
 #include "host_basedocument.h"
-#include "host_baseselect.h"
 #include "host_baseobject.h"
+#include "host_baseselect.h"
 #include "host_basetag.h"
 #include "host_particles.h"
 #include "host_videopost.h"
@@ -25,7 +25,9 @@ inline host::SplineObject* HostOf(const SplineObject* op) { return host::FromInt
 inline host::BaseTag* HostOf(const BaseTag* tag) { return host::FromInterfaceAs<host::BaseTag>(tag); }
 inline host::SelectionTag* HostOf(const SelectionTag* tag) { return host::FromInterfaceAs<host::SelectionTag>(tag); }
 inline host::BaseDocument* HostOf(const BaseDocument* doc) { return host::FromInterfaceAs<host::BaseDocument>(doc); }
-inline host::BaseVideoPost* HostOf(const BaseVideoPost* node) { return host::FromInterfaceAs<host::BaseVideoPost>(node); }
+inline host::BaseVideoPost* HostOf(const BaseVideoPost* node) {
+  return host::FromInterfaceAs<host::BaseVideoPost>(node);
+}
 inline host::BaseContainer* HostOf(const BaseContainer* c) {
   return c ? host::BaseContainer::Of(reinterpret_cast<const C4D_ContainerRef*>(c)->container) : nullptr;
 }

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host_faults.h"
-#include "support/host_view.h"
-#include "host_memory.h"
 #include "description/vpsplines.h"
+#include "host_faults.h"
+#include "host_memory.h"
+#include "support/host_view.h"
 
 namespace testing_support {
 

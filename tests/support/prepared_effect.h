@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "c4d.h"
-#include "shader/blobs/solid_spline_data.h"
 #include "host_videopost.h"
+#include "shader/blobs/solid_spline_data.h"
 #include "support/scene_builder.h"
 
 namespace testing_support {

@@ -128,10 +128,9 @@ std::string RecordDifference(const GeDynamicArray<ObjectBlob>& expected, const G
   for (Int64 i = 0; i < n; ++i) {
     const ObjectBlob& e = expected[i];
     const ObjectBlob& a = actual[i];
-    const bool same = e.op == a.op && e.tag == a.tag && SameBits(e.mg, a.mg) &&
-                      SameBits(e.color, a.color) && e.use_color == a.use_color &&
-                      e.owned == a.owned && e.exclude_mask == a.exclude_mask && e.visible_a == a.visible_a &&
-                      e.visible_b == a.visible_b && e.visible_c == a.visible_c;
+    const bool same = e.op == a.op && e.tag == a.tag && SameBits(e.mg, a.mg) && SameBits(e.color, a.color) &&
+                      e.use_color == a.use_color && e.owned == a.owned && e.exclude_mask == a.exclude_mask &&
+                      e.visible_a == a.visible_a && e.visible_b == a.visible_b && e.visible_c == a.visible_c;
     if (!same) return "record " + std::to_string(i) + ": expected " + name(e) + ", got " + name(a);
   }
   if (expected.GetCount() != actual.GetCount())

@@ -103,8 +103,7 @@ BaseTag* SceneBuilder::Compositing(BaseObject* op, std::initializer_list<LONG> o
   return tag;
 }
 
-void SceneBuilder::SetObjectList(BaseList2D* node, LONG id,
-                                  const std::vector<std::pair<BaseList2D*, LONG>>& entries) {
+void SceneBuilder::SetObjectList(BaseList2D* node, LONG id, const std::vector<std::pair<BaseList2D*, LONG>>& entries) {
   InExcludeData* list = InExcludeData::Alloc();
   for (const auto& e : entries) list->InsertObject(e.first, e.second);
   node->GetDataInstance()->SetData(id, GeData(CUSTOMDATATYPE_INEXCLUDE_LIST, *list));

@@ -1,5 +1,5 @@
-#include "host_customdata.h"
 #include "support/scene_render.h"
+#include "host_customdata.h"
 
 #include <cmath>
 #include <string>
@@ -7,8 +7,8 @@
 
 #include "c4d_hosttable.h"
 #include "effect_parameters.h"
-#include "host_memory.h"
 #include "host_description.h"
+#include "host_memory.h"
 #include "host_registry.h"
 #include "host_table.h"
 #include "scene_session.h"

@@ -9,10 +9,10 @@
 #include <sstream>
 
 #if defined(_WIN32)
-#  include <process.h>
+#include <process.h>
 #else
-#  include <sys/wait.h>
-#  include <unistd.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 #include <gtest/gtest.h>
@@ -20,8 +20,8 @@
 #include "c4d_hosttable.h"
 #include "host_registry.h"
 #include "host_table.h"
-#include "support/linked_plugin.h"
 #include "shader/blobs/solid_spline_data.h"
+#include "support/linked_plugin.h"
 
 extern "C" int32_t c4d_main(int32_t action, void* p1, void* p2, void* p3);
 

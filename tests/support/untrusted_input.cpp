@@ -104,8 +104,8 @@ std::string ParseUntrustedOptions(const std::string& bytes) {
   args.push_back(bytes.substr(start));
   // Every option any command takes.
   static const std::vector<std::pair<std::string, int>> kAll = {
-      {"o", 1},       {"width", 1},     {"height", 1},    {"threads", 1}, {"memory-limit", 1}, {"plugin", 1},
-      {"set", 1},     {"origin", 3},    {"direction", 3}, {"distance", 1}, {"hit", 3},         {"ray-type", 1}};
+      {"o", 1},   {"width", 1},  {"height", 1},    {"threads", 1},  {"memory-limit", 1}, {"plugin", 1},
+      {"set", 1}, {"origin", 3}, {"direction", 3}, {"distance", 1}, {"hit", 3},          {"ray-type", 1}};
   for (const auto* spec : {&kAll, &lumihost::RenderOptionSpec()}) {
     lumihost::Options options;
     std::string error;

@@ -9,8 +9,8 @@
 
 // One sphere of light.
 struct Blob {
-  Real size_sq;  // the square of the size; the size itself is not kept
-  LVector color;  // R, G, B
+  Real size_sq;    // the square of the size; the size itself is not kept
+  LVector color;   // R, G, B
   Int32 position;  // index into the position array
   // Compositing settings of the entry the blob came from.
   Int32 exclude_mask;

@@ -23,18 +23,13 @@ Bool SolidSplineData::Message(GeListNode* node, LONG type, void* data) {
   if (type != MSG_DESCRIPTION_COMMAND || !data) return NodeData::Message(node, type, data);
   const DescriptionCommand* command = static_cast<const DescriptionCommand*>(data);
   switch (command->id[0].id) {
-    case VPSPLINES_HELP_LINK:
-      OpenInBrowser(help_url_link);
-      return true;
-    case VPSPLINES_HELP_PAGE:
-      OpenInBrowser(help_url_page);
-      return true;
+    case VPSPLINES_HELP_LINK: OpenInBrowser(help_url_link); return true;
+    case VPSPLINES_HELP_PAGE: OpenInBrowser(help_url_page); return true;
     case VPSPLINES_HELP_VIEWER:
       // The command runs even without a dialog; the host then finds nothing to run.
       RememberInHelpDialog(help_url_viewer);
       CallCommand(id_html_command, 0);
       return true;
-    default:
-      return NodeData::Message(node, type, data);
+    default: return NodeData::Message(node, type, data);
   }
 }

@@ -86,8 +86,7 @@ Emission EmitEntry(BlobEmitter& emitter, const ObjectBlob& e, BaseDocument* doc)
 
 // ---- the blob store's shared operations
 
-BlobEmitter::BlobEmitter(SolidSplineData& node, BaseThread* thread, Real k0)
-    : node_(node), thread_(thread), k0_(k0) {}
+BlobEmitter::BlobEmitter(SolidSplineData& node, BaseThread* thread, Real k0) : node_(node), thread_(thread), k0_(k0) {}
 
 void BlobEmitter::BeginEntry(const ObjectBlob& entry) {
   exclude_mask_ = entry.exclude_mask;
@@ -167,8 +166,8 @@ LVector EntryGradientColor(const BlobEmitter& emitter, const LVector& fallback) 
 
 // ---- pass 1, gathering
 
-Bool GatherSources(FuctionData& gathering, BaseList2D* node, BaseDocument* node_doc, BaseDocument* render_doc,
-                   int flag, GeDynamicArray<ObjectBlob>& listed, GeDynamicArray<ObjectBlob>& sources) {
+Bool GatherSources(FuctionData& gathering, BaseList2D* node, BaseDocument* node_doc, BaseDocument* render_doc, int flag,
+                   GeDynamicArray<ObjectBlob>& listed, GeDynamicArray<ObjectBlob>& sources) {
   if (gathering.GetInexObjects(node, node_doc, VPSPLINES_OBJECTS, listed) == 0) return false;
   GatheredObjects gathered(sources);
   for (Int64 i = 0; i < listed.GetCount(); ++i) {
@@ -203,14 +202,11 @@ void BuildRenderList(const GeDynamicArray<ObjectBlob>& sources, GeDynamicArray<O
       case OBJECT_POINT:
       case OBJECT_SPHERE:
       case OBJECT_PARTICLE_GROUP:
-        render_list.Append(ObjectBlob(s.op, s.tag, s.mg, s.color, s.use_color, s.exclude_mask, s.visible_a,
-                                      s.visible_b, s.visible_c, 0));
+        render_list.Append(ObjectBlob(s.op, s.tag, s.mg, s.color, s.use_color, s.exclude_mask, s.visible_a, s.visible_b,
+                                      s.visible_c, 0));
         break;
-      case OBJECT_LINE:
-        SplitLineObject(s, render_list);
-        break;
-      default:
-        break;  // spline objects reach pass 3 only as their per-segment splines
+      case OBJECT_LINE: SplitLineObject(s, render_list); break;
+      default: break;  // spline objects reach pass 3 only as their per-segment splines
     }
   }
 }

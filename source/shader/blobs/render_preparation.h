@@ -10,10 +10,10 @@ class SolidSplineData;
 
 // One render-list entry as an emission path sees it.
 struct EmissionEntry {
-  BaseObject* op = nullptr;            // the object to draw (a selection tag's object)
+  BaseObject* op = nullptr;               // the object to draw (a selection tag's object)
   const BaseSelect* selection = nullptr;  // the tag's selection, or null
-  LMatrix mg;                          // the entry's matrix
-  const ObjectBlob* source = nullptr;  // colour, use_color and compositing settings
+  LMatrix mg;                             // the entry's matrix
+  const ObjectBlob* source = nullptr;     // colour, use_color and compositing settings
 };
 
 // How an emission path ended.
@@ -105,8 +105,8 @@ Emission EmitParticleBlobs(BlobEmitter& emitter, const EmissionEntry& entry, Bas
 // Pass 1: reads the object list of `node` (resolved in `node_doc`) into
 // `listed` and walks each entry through its caches (links resolved in
 // `render_doc`) into `sources`. False when the list yields nothing.
-Bool GatherSources(FuctionData& gathering, BaseList2D* node, BaseDocument* node_doc, BaseDocument* render_doc,
-                   int flag, GeDynamicArray<ObjectBlob>& listed, GeDynamicArray<ObjectBlob>& sources);
+Bool GatherSources(FuctionData& gathering, BaseList2D* node, BaseDocument* node_doc, BaseDocument* render_doc, int flag,
+                   GeDynamicArray<ObjectBlob>& listed, GeDynamicArray<ObjectBlob>& sources);
 // Pass 2: builds the render list from the source list, keeping what pass 3
 // can draw and splitting line objects into one owned spline per segment.
 void BuildRenderList(const GeDynamicArray<ObjectBlob>& sources, GeDynamicArray<ObjectBlob>& render_list);

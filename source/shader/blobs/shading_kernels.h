@@ -23,8 +23,8 @@ struct VisitNoise {
   Real octaves = 0.0;
   Real detail = 0.0;
   Real radius_sq = 0.0;
-  LVector axis_frequency;     // scales the closest point
-  LVector end_point_noise;    // the noise point of the end-point case
+  LVector axis_frequency;   // scales the closest point
+  LVector end_point_noise;  // the noise point of the end-point case
 };
 
 // What the walk of one ray reads besides the blobs.

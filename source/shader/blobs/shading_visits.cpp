@@ -51,8 +51,8 @@ Bool ShadingVisits::Build(const GeDynamicArray<BlobLayer>& layers, const GeDynam
   if (!memory_block) return false;
 
   const size_t misalignment = reinterpret_cast<uintptr_t>(memory_block) % kAlignment;
-  VisitBlock* const laid_out = reinterpret_cast<VisitBlock*>(static_cast<UCHAR*>(memory_block) +
-                                                             (misalignment ? kAlignment - misalignment : 0));
+  VisitBlock* const laid_out =
+      reinterpret_cast<VisitBlock*>(static_cast<UCHAR*>(memory_block) + (misalignment ? kAlignment - misalignment : 0));
   UCHAR* const classes = reinterpret_cast<UCHAR*>(laid_out + block_count);
   auto put = [&](Int64 v, const LVector& q, Real size_sq, const LVector& c, UCHAR hide_classes) {
     VisitBlock& b = laid_out[v / kVisitBlock];

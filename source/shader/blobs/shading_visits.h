@@ -12,7 +12,7 @@
 enum class ShadingKernel : Int32 {
   kBaseline,  // SSE2, which every x86-64 has
   kAvx2,
-  kAvx512,    // AVX-512 F, with AVX2
+  kAvx512,  // AVX-512 F, with AVX2
 };
 
 // True when this machine can run `kernel`.

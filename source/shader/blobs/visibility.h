@@ -10,12 +10,12 @@
 #include "shader/blobs/blob_records.h"
 
 enum : UCHAR {
-  kHiddenFromCamera = 1,          // visible_a off: the ray-type word is RAYTYPE_CAMERA and nothing else
-  kHiddenFromReflection = 2,      // visible_b off: the word has RAYTYPE_REFLECTION
-  kHiddenFromTransparency = 4,    // visible_c off: the word has RAYTYPE_TRANSPARENCY
-  kExcludedFromRefraction = 8,    // mask and word share RAYTYPE_REFRACTION
-  kExcludedFromGi = 16,           // mask and word share RAYTYPE_GI
-  kExcludedFromAo = 32,           // mask and word share RAYTYPE_AO
+  kHiddenFromCamera = 1,        // visible_a off: the ray-type word is RAYTYPE_CAMERA and nothing else
+  kHiddenFromReflection = 2,    // visible_b off: the word has RAYTYPE_REFLECTION
+  kHiddenFromTransparency = 4,  // visible_c off: the word has RAYTYPE_TRANSPARENCY
+  kExcludedFromRefraction = 8,  // mask and word share RAYTYPE_REFRACTION
+  kExcludedFromGi = 16,         // mask and word share RAYTYPE_GI
+  kExcludedFromAo = 32,         // mask and word share RAYTYPE_AO
   // Fills the last block of visits, and marks a blob of size 0, which adds
   // nothing (see BlobTerm): every ray skips it.
   kPadding = 128,
