@@ -4,8 +4,8 @@
 LUMIVANE_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev nlohmann-json3-dev)
 # The scene fuzzer (scripts/fuzz): clang with its libFuzzer runtime.
 LUMIVANE_FUZZ_PACKAGES=(clang libclang-rt-dev)
-# clang-tidy and its parallel runner (scripts/tidy).
-LUMIVANE_TIDY_PACKAGES=(clang-tidy)
+# clang-tidy with its parallel runner, and clang-format (scripts/tidy).
+LUMIVANE_TIDY_PACKAGES=(clang-tidy clang-format)
 # The Windows cross build: MinGW-w64 in its posix thread model, GoogleTest's
 # sources, and Wine to run the tests.
 LUMIVANE_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64 libz-mingw-w64-dev)
