@@ -79,19 +79,6 @@ bool Tokenize(const std::string& path, const std::string& text, std::vector<Toke
   return true;
 }
 
-bool ReadText(const std::string& path, std::string* text, std::string* error) {
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = path + ": cannot be read" + (errno ? std::string(": ") + std::strerror(errno) : std::string());
-    return false;
-  }
-  std::ostringstream s;
-  s << in.rdbuf();
-  *text = s.str();
-  return true;
-}
-
 // Walks a token list, turning what does not fit into an error that names the
 // file and line.
 class Reader {
@@ -387,9 +374,9 @@ bool LoadFiles(const std::string& folder, const std::string& name, std::vector<D
   const std::string symbols_file = folder + "/res/description/" + name + ".h";
   const std::string labels_file = folder + "/res/strings_us/description/" + name + ".str";
   std::string symbols_text, layout_text, labels_text, container_name;
-  return ReadText(symbols_file, &symbols_text, error) && ReadText(layout_file, &layout_text, error) &&
+  return ReadResourceFile(symbols_file, &symbols_text, error) && ReadResourceFile(layout_file, &layout_text, error) &&
          ReadLayout(name, symbols_file, symbols_text, layout_file, layout_text, elements, &container_name, error) &&
-         ReadText(labels_file, &labels_text, error) &&
+         ReadResourceFile(labels_file, &labels_text, error) &&
          ReadLabelsText(name, container_name, labels_file, labels_text, elements, title, error);
 }
 
