@@ -22,6 +22,9 @@ enum : UCHAR {
 };
 
 inline UCHAR BlobHideClasses(const Blob& b) {
+  // Most blobs have every switch on and no mask, and hide from no ray; the
+  // walk over the layers asks this of every blob it visits.
+  if (b.visible_a != 0 && b.visible_b != 0 && b.visible_c != 0 && b.exclude_mask == 0) return 0;
   UCHAR classes = 0;
   if (b.visible_a == 0) classes |= kHiddenFromCamera;
   if (b.visible_b == 0) classes |= kHiddenFromReflection;
