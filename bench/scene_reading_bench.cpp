@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "description/vpsplines.h"
 #include "effect_parameters.h"
 #include "scene_file.h"
 
@@ -28,13 +29,13 @@ void ReadScene(benchmark::State& state) {
   const int count = int(state.range(0));
   const std::string text = NullsScene(count);
   lumihost::DescribedParameter objects;
-  objects.id = 1041;
+  objects.id = VPSPLINES_OBJECTS;
   objects.symbol = "VPSPLINES_OBJECTS";
   for (auto _ : state) {
     lumihost::Scene scene;
     std::string error;
     host::BaseContainer bc;
-    bc.SetData(1041, host::GeData(CUSTOMDATATYPE_INEXCLUDE_LIST, DEFAULTVALUE));
+    bc.SetData(VPSPLINES_OBJECTS, host::GeData(CUSTOMDATATYPE_INEXCLUDE_LIST, DEFAULTVALUE));
     if (!lumihost::ReadSceneText(text, "nulls.json", &scene, &error) ||
         !lumihost::ApplyEffectParameters(scene, {objects}, &bc, nullptr, &error)) {
       state.SkipWithError(error.c_str());

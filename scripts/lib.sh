@@ -2,7 +2,7 @@
 # shellcheck shell=bash
 
 LUMIVANE_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev nlohmann-json3-dev)
-# The scene fuzzer (scripts/fuzz): clang with its libFuzzer runtime.
+# The fuzzers (scripts/fuzz): clang with its libFuzzer runtime.
 LUMIVANE_FUZZ_PACKAGES=(clang libclang-rt-dev)
 # clang-tidy with its parallel runner, and clang-format (scripts/tidy).
 LUMIVANE_TIDY_PACKAGES=(clang-tidy clang-format)

@@ -36,13 +36,13 @@ TEST(DemoScript, TakesTheSceneFromTheCallersFolderAndSaysWhereTheImageWent) {
   WriteScript(root / "stubs/cmake", "exit 0\n");
   WriteScript(project / "build-release/bin/lumihost", "echo \"$PWD: $*\" > \"" + (root / "called").string() + "\"\n");
 
-  const auto r =
-      testing_support::RunCommand("cd " + (root / "work").string() + " && PATH=" + (root / "stubs").string() +
-                                  ":$PATH " + (project / "scripts/demo").string() + " scenes/glow.json");
+  const auto r = testing_support::RunCommand("cd " + (root / "work").string() +
+                                             " && LUMIVANE_JOBS=3 PATH=" + (root / "stubs").string() + ":$PATH " +
+                                             (project / "scripts/demo").string() + " scenes/glow.json");
   EXPECT_EQ(r.exit_code, 0) << r.err;
   const std::string folder = fs::canonical(project).string();
   EXPECT_EQ(Text(root / "called"),
-            folder + ": render " + (root / "work/scenes/glow.json").string() + " -o out/glow.png\n");
+            folder + ": render " + (root / "work/scenes/glow.json").string() + " -o out/glow.png --threads 3\n");
   EXPECT_NE(r.out.find("The picture is in " + folder + "/out/glow.png\n"), std::string::npos) << r.out;
   fs::remove_all(root);
 }

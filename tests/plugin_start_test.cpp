@@ -9,8 +9,6 @@
 #include "host_table.h"
 #include "support/test_support.h"
 
-extern "C" int32_t c4d_main(int32_t action, void* p1, void* p2, void* p3);
-
 namespace {
 
 using testing_support::StartedPlugin;

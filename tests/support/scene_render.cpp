@@ -2,19 +2,16 @@
 #include "host_customdata.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "c4d_hosttable.h"
 #include "effect_parameters.h"
 #include "host_description.h"
 #include "host_memory.h"
 #include "host_registry.h"
-#include "host_table.h"
 #include "scene_session.h"
 #include "support/linked_plugin.h"
-
-extern "C" int32_t c4d_main(int32_t action, void* p1, void* p2, void* p3);
 
 namespace testing_support {
 
@@ -28,19 +25,10 @@ const host::Description& EffectDescription(const std::string& plugin_folder) {
   static host::Description description;
   // Once: the description does not change while the program runs.
   static const bool loaded = [&plugin_folder] {
-    const bool running = host::FindPlugin(kEffectId) != nullptr;
-    const std::string module = plugin_folder + "/lumivane";
-    if (!running) {
-      c4d_main(C4DPL_ACTION_INIT, const_cast<C4D_HostTable*>(&host::Table()), const_cast<char*>(module.c_str()),
-               nullptr);
-      c4d_main(C4DPL_ACTION_START, nullptr, nullptr, nullptr);
-    }
-    const bool ok = description.LoadDescription(kEffectId);
-    if (!running) {
-      host::ClearPlugins();
-      c4d_main(C4DPL_ACTION_END, nullptr, nullptr, nullptr);
-    }
-    return ok;
+    // Started for the while, unless it runs already.
+    std::optional<StartedPlugin> started;
+    if (!host::FindPlugin(kEffectId)) started.emplace(false, plugin_folder + "/lumivane");
+    return description.LoadDescription(kEffectId);
   }();
   (void)loaded;
   return description;

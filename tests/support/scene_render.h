@@ -2,7 +2,8 @@
 // the host's scene reader, the effect node made through the plug-in's own
 // allocator and Init, the scene's parameters applied, and the render opened,
 // shaded and closed the way the host does it. Shared by the tests that make
-// render preparation fail and by the scene fuzzer.
+// render preparation fail, the replay of the fuzzers' findings and the
+// fuzzers.
 #pragma once
 
 #include <memory>

@@ -7,8 +7,7 @@
 #include <string>
 
 #include "c4d.h"
-#include "host_videopost.h"
-#include "shader/blobs/solid_spline_data.h"
+#include "support/linked_plugin.h"
 
 namespace testing_support {
 
@@ -40,30 +39,5 @@ class TemporaryFolder {
 
 // Runs a shell command line, capturing standard output and error.
 ProcessResult RunCommand(const std::string& command_line);
-
-// The plug-in linked into this test binary, started through its module
-// entry exactly as the host starts a loaded module (with the host's table and
-// the built module's path, so that its res folder is found). Ends it again on
-// destruction. Before any test runs, the test program initialises the
-// plug-in's module side once with the host's table, which it keeps, so that
-// every test can use the interface.
-class StartedPlugin {
- public:
-  explicit StartedPlugin(bool send_resource_message = true);
-  ~StartedPlugin();
-};
-
-// An effect node as the host makes one: the video post element carrying the
-// container, and the node data made by the registered allocator.
-struct EffectNode {
-  EffectNode();
-  ~EffectNode();
-  // The node as the plug-in sees it, and its parameters.
-  BaseVideoPost* node() { return host::Interface(&element); }
-  BaseContainer* params() { return node()->GetDataInstance(); }
-
-  host::BaseVideoPost element{ID_SOLIDSPLINES_VIDEOPOST};
-  NodeData* data = nullptr;
-};
 
 }  // namespace testing_support

@@ -78,14 +78,8 @@ std::string ApplyUntrustedSetting(const std::string& bytes, const std::string& p
   if (description.GetElementCount() == 0) return "the effect's description did not load";
   static const host::BaseContainer defaults = [] {
     ConnectLinkedPlugin();
-    host::BaseVideoPost element(ID_SOLIDSPLINES_VIDEOPOST);
-    NodeData* node = SolidSplineData::Alloc();
-    element.SetNodeData(node);
-    node->Init(host::Interface(&element));
-    host::BaseContainer bc = *element.GetDataInstance();
-    element.SetNodeData(nullptr);
-    delete node;
-    return bc;
+    EffectNode effect;
+    return *effect.element.GetDataInstance();
   }();
   host::BaseContainer data = defaults;
   std::string error;
