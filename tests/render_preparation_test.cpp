@@ -50,7 +50,7 @@ TEST_F(RenderPreparation, NothingListedLeavesNoLayerAndNoNoise) {
   EXPECT_EQ(node->prepared, 1);
   EXPECT_EQ(node->layers.GetCount(), 0);
   EXPECT_EQ(node->noise, nullptr);
-  EXPECT_EQ(node->noise_type, 0) << "the parameter's value, not 99";
+  EXPECT_EQ(node->noise_type, 0) << "the parameter's value, not NOISE_UNAVAILABLE";
 
   BaseObject* off = SceneBuilder::Disabled(s.Add(OBJECT_NULL));
   List({off});
@@ -184,25 +184,25 @@ TEST_F(RenderPreparation, NoiseSetUp) {
   EXPECT_NE(node->noise, nullptr);
   EXPECT_EQ(node->noise_type, 2);
 
-  Params().SetLong(VPSPLINES_NOISE_TYPE, 99);
+  Params().SetLong(VPSPLINES_NOISE_TYPE, NOISE_UNAVAILABLE);
   ASSERT_EQ(Open(), RAY_OK);
-  EXPECT_EQ(node->noise, nullptr) << "type 99 makes no generator";
-  EXPECT_EQ(node->noise_type, 99);
+  EXPECT_EQ(node->noise, nullptr) << "the unavailable type makes no generator";
+  EXPECT_EQ(node->noise_type, NOISE_UNAVAILABLE);
 
   Params().SetLong(VPSPLINES_NOISE_TYPE, 2);
   host::FailNoiseAlloc(true);
   ASSERT_EQ(Open(), RAY_OK);
   EXPECT_EQ(node->noise, nullptr);
-  EXPECT_EQ(node->noise_type, 99);
+  EXPECT_EQ(node->noise_type, NOISE_UNAVAILABLE);
   host::FailNoiseAlloc(false);
 
   host::FailNoiseInitFbm(true);
   ASSERT_EQ(Open(), RAY_OK);
   EXPECT_NE(node->noise, nullptr) << "the generator stays until the render closes";
-  EXPECT_EQ(node->noise_type, 99);
+  EXPECT_EQ(node->noise_type, NOISE_UNAVAILABLE);
   Close();
   EXPECT_EQ(node->noise, nullptr);
-  EXPECT_EQ(node->noise_type, 99) << "kept until the next render";
+  EXPECT_EQ(node->noise_type, NOISE_UNAVAILABLE) << "kept until the next render";
 }
 
 TEST_F(RenderPreparation, FreeRenderTwiceAndTwoRendersInARow) {

@@ -51,8 +51,26 @@ class Random {
 };
 
 // Ray-type words around every value the visibility tests look at.
-const std::vector<Int32> kRayTypes = {0, 0x200, 0x201, 1, 2, 3, 4, 0x400, 0x2000, 0x2404, 0x1000, 0x7fffffff};
-const std::vector<Int32> kExcludeMasks = {4, 0x400, 0x2000, 3, 0x1000, 0x2404, -1};
+// 0x1000 is a bit no rule tests.
+const std::vector<Int32> kRayTypes = {0,
+                                      RAYTYPE_CAMERA,
+                                      RAYTYPE_CAMERA | RAYTYPE_REFLECTION,
+                                      RAYTYPE_REFLECTION,
+                                      RAYTYPE_TRANSPARENCY,
+                                      RAYTYPE_REFLECTION | RAYTYPE_TRANSPARENCY,
+                                      RAYTYPE_REFRACTION,
+                                      RAYTYPE_GI,
+                                      RAYTYPE_AO,
+                                      RAYTYPE_AO | RAYTYPE_GI | RAYTYPE_REFRACTION,
+                                      0x1000,
+                                      0x7fffffff};
+const std::vector<Int32> kExcludeMasks = {RAYTYPE_REFRACTION,
+                                          RAYTYPE_GI,
+                                          RAYTYPE_AO,
+                                          RAYTYPE_REFLECTION | RAYTYPE_TRANSPARENCY,
+                                          0x1000,
+                                          RAYTYPE_AO | RAYTYPE_GI | RAYTYPE_REFRACTION,
+                                          -1};
 
 struct Ray3 {
   LVector origin, direction;
@@ -144,8 +162,8 @@ class ShadingKernels : public ::testing::TestWithParam<ShadingKernel> {
     node->strength = rng.Pick(std::vector<Real>{1.0, 0.01, -0.5, rng.Uniform(0.0, 2.0)});
     node->gradient_mix = rng.Pick(std::vector<Real>{0.0, 1.0, rng.Uniform(0.0, 1.0)});
     node->function_data.intensity_gradient = rng.Chance(0.7) ? gradient : nullptr;
-    node->noise_type = rng.Pick(std::vector<Int32>{0, 99, 1, 2, 3, 2});
-    node->noise = node->noise_type == 99 && rng.Chance(0.5) ? nullptr : generator;
+    node->noise_type = rng.Pick(std::vector<Int32>{0, NOISE_UNAVAILABLE, 1, 2, 3, 2});
+    node->noise = node->noise_type == NOISE_UNAVAILABLE && rng.Chance(0.5) ? nullptr : generator;
     node->noise_radius_sq = rng.Pick(std::vector<Real>{0.0, 4.0, 50.0, 1e6});
     node->noise_frequency = rng.Uniform(0.0, 0.3);
     node->noise_axis_frequency = LVector(rng.Uniform(0.0, 1.0), rng.Uniform(0.0, 1.0), rng.Uniform(0.0, 1.0));
@@ -207,7 +225,7 @@ TEST_P(ShadingKernels, SumTheSameBitsAsTheWalkOverTheLayers) {
       Ray ray;
       VolumeData vd = RandomRay(rng, axis_rays, ray);
       const VisitRay walk = ShadingRay(*node, vd);
-      const VisitSums expected = WalkLayers(*node, walk, vd.raytype);
+      const VisitSums expected = WalkLayers(*node, walk);
       const VisitSums got = node->visits.Ready() ? SumVisits(node->visits, walk) : expected;
       SCOPED_TRACE("seed " + std::to_string(seed) + " ray " + std::to_string(i));
       // Every setting and blob is a finite number, and a zero denominator
@@ -240,7 +258,8 @@ TEST_P(ShadingKernels, SumTheSameBitsAsTheWalkOverTheLayers) {
 // the ray-type words around each test; the kernels find the same.
 TEST_P(ShadingKernels, SkipBlobsByEveryVisibilityRule) {
   Random rng(7);
-  for (Int32 mask : {0, 4, 0x400, 0x2000, 3, 0x1000, 0x2404})
+  for (Int32 mask : {0, RAYTYPE_REFRACTION, RAYTYPE_GI, RAYTYPE_AO, RAYTYPE_REFLECTION | RAYTYPE_TRANSPARENCY, 0x1000,
+                     RAYTYPE_AO | RAYTYPE_GI | RAYTYPE_REFRACTION})
     for (Int32 a = 0; a <= 1; ++a)
       for (Int32 b = 0; b <= 1; ++b)
         for (Int32 c = 0; c <= 1; ++c) {
@@ -262,7 +281,7 @@ TEST_P(ShadingKernels, SkipBlobsByEveryVisibilityRule) {
     vd.raytype = t;
     vd.dist = 1e5;
     const VisitRay walk = ShadingRay(*node, vd);
-    EXPECT_EQ(Bits(SumVisits(node->visits, walk).intensity), Bits(WalkLayers(*node, walk, t).intensity))
+    EXPECT_EQ(Bits(SumVisits(node->visits, walk).intensity), Bits(WalkLayers(*node, walk).intensity))
         << "ray type " << t;
   }
 }
@@ -300,7 +319,7 @@ TEST_P(ShadingKernels, BlobsOfSizeZeroAddNothing) {
     node->visits.kernel = GetParam();
     const VisitRay walk = ShadingRay(*node, vd);
     const VisitSums fast = SumVisits(node->visits, walk);
-    const VisitSums literal = WalkLayers(*node, walk, vd.raytype);
+    const VisitSums literal = WalkLayers(*node, walk);
     EXPECT_EQ(Bits(fast.intensity), Bits(literal.intensity)) << "the kernel and the walk";
     return fast;
   };

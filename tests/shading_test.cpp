@@ -464,7 +464,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ShadingNoise,
     ::testing::Values(
         NoiseCase{"TypeZeroMakesNoNoise", 0, kOffsetRay, kNearBlob, 1e6, 0.37, NoiseCase::kNone, {}, 3.0625},
-        NoiseCase{"TypeUnavailableMakesNoNoise", 99, kOffsetRay, kNearBlob, 1e6, 0.37, NoiseCase::kNone, {}, 3.0625},
+        NoiseCase{"TypeUnavailableMakesNoNoise", NOISE_UNAVAILABLE, kOffsetRay, kNearBlob, 1e6, 0.37, NoiseCase::kNone, {}, 3.0625},
         NoiseCase{"ClosestPointScaledPerAxis", 2, kOffsetRay, kNearBlob, 1e6, 0.37, NoiseCase::kAt, kScaledClosest,
                   3.0625},
         NoiseCase{"JustInsideTheRadius", 1, kOffsetRay, kNearBlob, 3.0626, 0.37, NoiseCase::kAt, kScaledClosest,
@@ -530,7 +530,7 @@ TEST_F(Shading, ConcurrentRaysMatchOneThread) {
     r.hit = i % 3 == 0;
     r.dist = r.hit ? Len(d) : 1e5;
     r.hit_point = target;
-    r.raytype = i % 5 == 0 ? 0x200 : (i % 13 == 0 ? 4 : 0);
+    r.raytype = i % 5 == 0 ? RAYTYPE_CAMERA : (i % 13 == 0 ? RAYTYPE_REFRACTION : 0);
   }
   // The threads shade through the laid-out visits; the reference is the
   // walk over the layers on one thread.

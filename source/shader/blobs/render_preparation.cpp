@@ -142,7 +142,13 @@ Int32 LowInt32(Int64 count) {
   return low <= uint32_t(std::numeric_limits<Int32>::max()) ? Int32(low) : -Int32(~low) - 1;
 }
 
+namespace {
+
+// True for the counts at which the break check asks the render thread for a
+// user break: the multiples of 63 (0 included).
 bool IsBreakCount(Int32 count) { return count % kBreakInterval == 0; }
+
+}  // namespace
 
 bool BreakCounter::Count() {
   count_ = LowInt32(Int64(count_) + 1);

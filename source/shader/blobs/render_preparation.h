@@ -22,9 +22,6 @@ enum class Emission { kDone, kUserBreak };
 // The low 32 bits of `count` read as a 32-bit signed int, as a 32-bit int
 // holds a count that has outgrown it.
 Int32 LowInt32(Int64 count);
-// True for the counts at which the break check asks the render thread for a
-// user break: the multiples of 63 (0 included).
-bool IsBreakCount(Int32 count);
 
 // The break check's count of units of work, which runs on across every entry
 // and path of one render: a 32-bit signed count that wraps round past

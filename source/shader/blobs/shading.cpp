@@ -50,7 +50,7 @@ void Shade(const SolidSplineData& node, VolumeData* vd, bool with_visits) {
   const VisitRay ray = ShadingRay(node, *vd);
   // Visits laid out with another stride than the node's are not this walk.
   const bool laid_out = with_visits && node.visits.Ready() && node.visits.stride == node.stride;
-  WriteVolume(node, laid_out ? SumVisits(node.visits, ray) : WalkLayers(node, ray, vd->raytype), vd);
+  WriteVolume(node, laid_out ? SumVisits(node.visits, ray) : WalkLayers(node, ray), vd);
 }
 
 }  // namespace
@@ -88,8 +88,8 @@ VisitRay ShadingRay(const SolidSplineData& node, const VolumeData& vd) {
   return ray;
 }
 
-VisitSums WalkLayers(const SolidSplineData& node, const VisitRay& ray, Int32 t) {
-  const UCHAR ray_classes = RayHideClasses(t);
+VisitSums WalkLayers(const SolidSplineData& node, const VisitRay& ray) {
+  const UCHAR ray_classes = ray.hide_classes;
   const LVector& p = ray.origin;
   const LVector& v = ray.direction;
   const LVector& f = ray.noise.axis_frequency;

@@ -12,5 +12,6 @@ VisitRay ShadingRay(const SolidSplineData& node, const VolumeData& vd);
 
 // The sums by the walk itself: layers in order, every N-th entry of each,
 // its blob, then its position, one blob at a time. This is the reference
-// that the kernels reproduce, and the path without laid-out visits.
-VisitSums WalkLayers(const SolidSplineData& node, const VisitRay& ray, Int32 ray_type);
+// that the kernels reproduce, and the path without laid-out visits. It skips
+// blobs by the ray's classes, as the kernels do.
+VisitSums WalkLayers(const SolidSplineData& node, const VisitRay& ray);
