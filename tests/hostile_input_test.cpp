@@ -221,10 +221,13 @@ TEST_F(HostileInput, BrokenResourcesFailEveryCommand) {
     std::string file;      // below res/
     std::string from, to;  // replaced in it; an empty `from` removes the file
     std::string error;     // after "lumihost COMMAND: "; MODULE and FOLDER stand for the copy
+    bool folder = false;   // with an empty `from`: a folder stands in the file's place
   };
   const std::string not_loaded = "MODULE: the module's resources did not load: FOLDER/res/";
   const Case cases[] = {
       {"no symbols", "c4d_symbols.h", "", "", not_loaded + "c4d_symbols.h: cannot be read: No such file or directory"},
+      {"the symbols header is a folder", "c4d_symbols.h", "", "",
+       not_loaded + "c4d_symbols.h: is a directory, not a regular file", true},
       {"a symbol without a number", "c4d_symbols.h", "= 10000", "= 10000x",
        not_loaded + "c4d_symbols.h:4: IDS_LUMIVANE_EFFECT has no numeric value"},
       {"a broken string table", "strings_us/c4d_strings.str", "\";", "\"",
@@ -240,6 +243,7 @@ TEST_F(HostileInput, BrokenResourcesFailEveryCommand) {
     const std::string file = Path("broken/res/") + c.file;
     if (c.from.empty()) {
       fs::remove(file);
+      if (c.folder) fs::create_directory(file);
     } else {
       std::string text = FileBytes(file);
       ASSERT_NE(text.find(c.from), std::string::npos) << c.what;

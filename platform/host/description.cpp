@@ -21,6 +21,7 @@
 
 #include "host_customdata.h"
 #include "host_description.h"
+#include "host_files.h"
 #include "host_registry.h"
 
 namespace host {
@@ -374,9 +375,9 @@ bool LoadFiles(const std::string& folder, const std::string& name, std::vector<D
   const std::string symbols_file = folder + "/res/description/" + name + ".h";
   const std::string labels_file = folder + "/res/strings_us/description/" + name + ".str";
   std::string symbols_text, layout_text, labels_text, container_name;
-  return ReadResourceFile(symbols_file, &symbols_text, error) && ReadResourceFile(layout_file, &layout_text, error) &&
+  return ReadRegularFile(symbols_file, &symbols_text, error) && ReadRegularFile(layout_file, &layout_text, error) &&
          ReadLayout(name, symbols_file, symbols_text, layout_file, layout_text, elements, &container_name, error) &&
-         ReadResourceFile(labels_file, &labels_text, error) &&
+         ReadRegularFile(labels_file, &labels_text, error) &&
          ReadLabelsText(name, container_name, labels_file, labels_text, elements, title, error);
 }
 

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "host_basedocument.h"
+#include "host_files.h"
 #include "host_handles.h"
 #include "host_registry.h"
 
@@ -62,19 +63,6 @@ bool SkipBlank(const std::string& text, size_t& i, int& line) {
 }
 
 }  // namespace
-
-bool ReadResourceFile(const std::string& path, std::string* text, std::string* error) {
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = path + ": cannot be read" + (errno ? std::string(": ") + std::strerror(errno) : std::string());
-    return false;
-  }
-  std::ostringstream s;
-  s << in.rdbuf();
-  *text = s.str();
-  return true;
-}
 
 // The string table: `STRINGTABLE { NAME "text"; ... }`, NAME a symbol of
 // c4d_symbols.h, each at most once; only comments around it.
@@ -130,7 +118,7 @@ namespace {
 bool ReadStringTable(const std::string& path, const std::map<std::string, LONG>& symbols, std::map<LONG, String>* out,
                      std::string* error) {
   std::string text;
-  return ReadResourceFile(path, &text, error) && ReadStringTableText(text, path, symbols, out, error);
+  return ReadRegularFile(path, &text, error) && ReadStringTableText(text, path, symbols, out, error);
 }
 
 }  // namespace
@@ -280,7 +268,7 @@ bool ReadSymbolsText(const std::string& text, const std::string& path, std::map<
 
 bool ReadSymbols(const std::string& path, std::map<std::string, LONG>* out, std::string* error) {
   std::string text;
-  return ReadResourceFile(path, &text, error) && ReadSymbolsText(text, path, out, error);
+  return ReadRegularFile(path, &text, error) && ReadSymbolsText(text, path, out, error);
 }
 
 const PluginResources* LoadPluginResources(const std::string& res_folder, std::string* error) {

@@ -72,9 +72,6 @@ struct PluginResources {
 // string table (strings_us/c4d_strings.str). Null with `error` set when they
 // cannot be read. Loaded folders are kept for the whole run.
 const PluginResources* LoadPluginResources(const std::string& res_folder, std::string* error);
-// Reads a whole resource file into `text`; false with `error` set to
-// "PATH: cannot be read: REASON" when it cannot.
-bool ReadResourceFile(const std::string& path, std::string* text, std::string* error);
 // Reads `NAME = number` entries of an enum in a symbols header into `out`:
 // one per line, each name once, values within 32 bits; other lines (and //
 // comments) are skipped.
