@@ -62,11 +62,12 @@ class TreeBuilder {
       for (const auto& entry : object) f.keys->insert(entry.first);
       given = !f.keys->insert(key).second;
     }
-    f.key = key;
-    if (given) throw SceneError(Path(), "the key " + Quoted(key) + " is given twice (each key may appear once)");
-    // The check above is the only search: the entry goes straight on the end.
+    // The check above is the only search: the entry goes straight on the
+    // end, where Path and Put find it (a key given twice too, so that the
+    // error's path names it).
     static_cast<Json::object_t::Container&>(object).emplace_back(std::move(key), nullptr);
-    f.slot = &object.back().second;
+    if (given)
+      throw SceneError(Path(), "the key " + Quoted(object.back().first) + " is given twice (each key may appear once)");
     return true;
   }
 
@@ -89,16 +90,16 @@ class TreeBuilder {
   struct Frame {
     explicit Frame(Json* v) : value(v) {}
     Json* value;
-    std::size_t count = 0;  // elements placed in an array
-    std::string key;        // the key read last in an object
-    Json* slot = nullptr;   // where that key's value goes
     std::unique_ptr<std::unordered_set<std::string>> keys;
   };
 
-  // The path of the value placed last: through every open container.
+  // The path of the value placed last: through every open container, to its
+  // last element or its last key.
   JsonPath Path() const {
     JsonPath path;
-    for (const Frame& f : frames_) path = f.value->is_array() ? path[f.count - 1] : path / f.key;
+    for (const Frame& f : frames_)
+      path = f.value->is_array() ? path[f.value->size() - 1]
+                                 : path / f.value->get_ref<const Json::object_t&>().back().first;
     return path;
   }
 
@@ -111,11 +112,11 @@ class TreeBuilder {
     if (f.value->is_array()) {
       auto& array = f.value->get_ref<Json::array_t&>();
       array.push_back(std::move(v));
-      ++f.count;
       return &array.back();
     }
-    *f.slot = std::move(v);
-    return f.slot;
+    Json& slot = f.value->get_ref<Json::object_t&>().back().second;
+    slot = std::move(v);
+    return &slot;
   }
 
   bool Place(Json&& v) {

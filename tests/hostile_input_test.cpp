@@ -441,6 +441,11 @@ TEST(MemoryLimit, SizesInBytesOrWithASuffix) {
   EXPECT_EQ(lumihost::ByteSizeText(32 << 20), "32 MiB");
   EXPECT_EQ(lumihost::ByteSizeText(3ll << 29), "1.5 GiB");
   EXPECT_GT(lumihost::DefaultMemoryBudget(), 0);
+  // A command given no --memory-limit renders under the default budget.
+  std::int64_t budget = 0;
+  std::string error;
+  ASSERT_TRUE(lumihost::ReadMemoryLimit(lumihost::Options{}, &budget, &error)) << error;
+  EXPECT_EQ(budget, lumihost::DefaultMemoryBudget());
 }
 
 }  // namespace

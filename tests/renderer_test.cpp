@@ -195,19 +195,24 @@ TEST(Renderer, OpenAndCloseArePairedWhateverHappens) {
 
 // Dear pixels are tested for a break one by one, or nearly: a render whose
 // rows take long stops within a row, not at its end.
+// The batches between break tests are sized by time: pixels of at least
+// 200 us each get a test within a few dozen of them (batches of about 10 ms),
+// where batches that only grew would have reached hundreds of pixels by the
+// time the break comes.
 TEST(Renderer, ABreakStopsARenderWithinARow) {
   ScriptedNode data;
-  RenderSettings s = SmallSettings(2000, 2);
+  RenderSettings s = SmallSettings(4000, 1);
   s.threads = 1;
+  constexpr int kBreakAt = 600;
   std::atomic<int> shaded{0};
   data.shade = [&](VolumeData*) {
-    if (shaded.fetch_add(1) + 1 == 10) testing_support::HostOf(data.render_thread)->RequestBreak();
+    if (shaded.fetch_add(1) + 1 == kBreakAt) testing_support::HostOf(data.render_thread)->RequestBreak();
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   };
   BaseThread thread;
   RenderResult r = Render(&data, s, &thread);
   EXPECT_EQ(r.status, RenderStatus::kUserBreak) << r.error;
-  EXPECT_LT(shaded.load(), 1000) << "the row went on long after the break";
+  EXPECT_LT(shaded.load() - kBreakAt, 200) << "the row went on long after the break";
   EXPECT_EQ(r.rays, 0);
 }
 

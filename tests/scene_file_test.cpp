@@ -152,6 +152,10 @@ TEST(SceneFile, BrokenFilesNameFilePathAndProblem) {
        "bad.json: line 2, column 34: number overflow parsing '1e400' (numbers must lie within +-1.8e308)"},
       {"key given twice", R"({"objects": [{"type": "null", "name": "a", "name": "b"}]})",
        "bad.json: objects[0].name: the key 'name' is given twice (each key may appear once)"},
+      // Past 16 keys an object's keys are looked up in a set of their own.
+      {"key given twice among many",
+       R"({"objects": [{"type": "null", "params": {"1": 0, "2": 0, "3": 0, "4": 0, "5": 0, "6": 0, "7": 0, "8": 0, "9": 0, "10": 0, "11": 0, "12": 0, "13": 0, "14": 0, "15": 0, "16": 0, "17": 0, "18": 0, "2": 1, "19": 0}}]})",
+       "bad.json: objects[0].params.2: the key '2' is given twice (each key may appear once)"},
       {"unknown section", R"({"lights": {}})",
        "bad.json: lights: unknown key 'lights'; expected one of document, effect, objects, camera, render, floor"},
       {"unknown key", R"({"objects": [{"type": "null", "children": [{"type": "null", "colour": 1}]}]})",
