@@ -21,12 +21,8 @@ int RunBlobs(const std::vector<std::string>& args) {
   if (!ReadMemoryLimit(options, &budget, &error)) {
     return UsageError("blobs", error);
   }
-  auto session = SceneSession::Open(options.positional[0], options, &error);
-  if (!session) {
-    PrintError("blobs", error);
-    return 1;
-  }
-  for (const std::string& warning : session->Warnings()) PrintError("blobs", warning);
+  auto session = OpenSessionFor("blobs", options);
+  if (!session) return 1;
   BaseThread thread;
   LONG result = session->OpenRender(&thread, budget);
   // A store the budget cut short is not shown: it would read as the scene's.

@@ -1,7 +1,6 @@
 // lumihost describe: the effect's parameters as its description lays them
 // out, with the values of a fresh node (or the values given with --set) and
 // whether each element is hidden or greyed out for them.
-#include <charconv>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -14,13 +13,6 @@
 namespace lumihost {
 
 namespace {
-
-// The shortest text that reads back as the same double.
-std::string NumberText(Real v) {
-  char buf[64];
-  std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
 
 std::string ChoiceText(const DescElement& element, LONG value) {
   for (const DescChoice& c : element.choices)

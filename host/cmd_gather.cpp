@@ -26,12 +26,8 @@ int RunGather(const std::vector<std::string>& args) {
   if (!ParseOptions(args, {{"plugin", 1}}, &options, &error) || options.positional.size() != 1) {
     return UsageError("gather", error.empty() ? "expects one scene file" : error);
   }
-  auto session = SceneSession::Open(options.positional[0], options, &error);
-  if (!session) {
-    PrintError("gather", error);
-    return 1;
-  }
-  for (const std::string& warning : session->Warnings()) PrintError("gather", warning);
+  auto session = OpenSessionFor("gather", options);
+  if (!session) return 1;
   const auto* list = static_cast<const InExcludeData*>(session->Node().GetDataInstance()->GetCustomDataType(
       ObjectListId(session->GetDescription()), CUSTOMDATATYPE_INEXCLUDE_LIST));
   if (list) {

@@ -31,12 +31,8 @@ int RunRenderCommand(const std::vector<std::string>& args) {
     PrintError("render", error);
     return kRenderExitFailed;
   }
-  auto session = SceneSession::Open(options.positional[0], options, &error);
-  if (!session) {
-    PrintError("render", error);
-    return kRenderExitFailed;
-  }
-  for (const std::string& warning : session->Warnings()) PrintError("render", warning);
+  auto session = OpenSessionFor("render", options);
+  if (!session) return kRenderExitFailed;
   job.settings = session->GetScene().render;
   if (!ApplyRenderOptions(options, &job.settings, &error)) {
     return UsageError("render", error);

@@ -38,12 +38,8 @@ int RunShade(const std::vector<std::string>& args) {
       !ReadMemoryLimit(o, &budget, &error)) {
     return UsageError("shade", error);
   }
-  auto session = SceneSession::Open(o.positional[0], o, &error);
-  if (!session) {
-    PrintError("shade", error);
-    return 1;
-  }
-  for (const std::string& warning : session->Warnings()) PrintError("shade", warning);
+  auto session = OpenSessionFor("shade", o);
+  if (!session) return 1;
   BaseThread thread;
   LONG result = session->OpenRender(&thread, budget);
   if (session->BudgetRefused()) {

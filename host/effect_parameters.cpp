@@ -1,6 +1,5 @@
 #include "effect_parameters.h"
 
-#include <charconv>
 #include <map>
 
 #include "terminal_text.h"
@@ -93,13 +92,6 @@ GeData ReadObjectList(const Json& v, const JsonPath& p, const BaseDocument* doc)
 }
 
 // ---- ranges
-
-// The shortest text that reads back as the same number.
-std::string NumberText(Real v) {
-  char buf[64];
-  const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
 
 std::string RangeText(const DescribedParameter& d) {
   std::string range;

@@ -54,4 +54,15 @@ void SceneSession::CloseRender() {
   budget_.reset();
 }
 
+std::unique_ptr<SceneSession> OpenSessionFor(const std::string& command, const Options& options) {
+  std::string error;
+  auto session = SceneSession::Open(options.positional.at(0), options, &error);
+  if (!session) {
+    PrintError(command, error);
+    return nullptr;
+  }
+  for (const std::string& warning : session->Warnings()) PrintError(command, warning);
+  return session;
+}
+
 }  // namespace lumihost

@@ -58,4 +58,9 @@ class SceneSession {
   std::unique_ptr<MemoryBudget> budget_;
 };
 
+// A command's SceneSession::Open of the scene it was given (its one
+// positional argument): prints the error and answers null when the scene
+// does not open, and prints the warnings when it does.
+std::unique_ptr<SceneSession> OpenSessionFor(const std::string& command, const Options& options);
+
 }  // namespace lumihost

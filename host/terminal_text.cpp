@@ -1,5 +1,6 @@
 #include "terminal_text.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 
@@ -106,6 +107,12 @@ std::string ShownPath(std::string_view path) {
   while (head > 0 && continuation(head)) --head;
   while (tail < shown.size() && continuation(tail)) ++tail;
   return shown.substr(0, head) + " ... " + shown.substr(tail);
+}
+
+std::string NumberText(double v) {
+  char buf[64];
+  const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
 }
 
 }  // namespace lumihost

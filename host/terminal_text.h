@@ -9,6 +9,10 @@
 
 namespace lumihost {
 
+// The shortest text that reads back as the same double, as messages and
+// listings show numbers.
+std::string NumberText(double v);
+
 // How many characters of quoted input a message shows.
 constexpr std::size_t kExcerptLength = 60;
 
