@@ -25,11 +25,4 @@ Bool BaseSelect::Select(LONG index) {
   return true;
 }
 
-Bool BaseSelect::Deselect(LONG index) {
-  if (index < 0) return false;
-  auto it = std::lower_bound(indices_.begin(), indices_.end(), index);
-  if (it != indices_.end() && *it == index) indices_.erase(it);
-  return true;
-}
-
 }  // namespace host

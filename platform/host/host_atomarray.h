@@ -20,7 +20,6 @@ class AtomArray {
   GeListNode* GetIndex(LONG i) const;
   // Appends `node`; false, with the array unchanged, when memory runs out.
   Bool Append(GeListNode* node);
-  void Flush() { count_ = 0; }
 
  private:
   AtomArray() = default;

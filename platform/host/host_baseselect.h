@@ -27,7 +27,6 @@ class BaseSelect {
   Bool IsSelected(LONG index) const;
   // Answer false when the index is negative.
   Bool Select(LONG index);
-  Bool Deselect(LONG index);
   void DeselectAll() { indices_.clear(); }
   // The number of selected indices.
   LONG GetCount() const { return LONG(indices_.size()); }

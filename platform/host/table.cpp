@@ -168,8 +168,6 @@ C4D_Container* ContainerAlloc(int32_t id) {
   return c ? c->Handle() : nullptr;
 }
 void ContainerFree(C4D_Container* c) { delete Container(c); }
-int32_t ContainerGetId(const C4D_Container* c) { return Container(c)->GetId(); }
-void ContainerSetId(C4D_Container* c, int32_t id) { Container(c)->SetId(id); }
 const C4D_Data* ContainerGet(const C4D_Container* c, int32_t id) {
   const GeData* d = Container(c)->GetDataPointer(id);
   return d ? &d->Raw() : nullptr;
@@ -236,14 +234,8 @@ int32_t NodeBits(const C4D_Node* n) {
   const BaseList2D* l = List(n);
   return l ? l->GetAllBits() : 0;
 }
-void NodeChangeBits(C4D_Node* n, int32_t mask, int32_t on) {
-  BaseList2D* l = List(n);
-  if (!l) return;
-  if (on) {
-    l->SetBit(mask);
-  } else {
-    l->DelBit(mask);
-  }
+void NodeSetBits(C4D_Node* n, int32_t mask) {
+  if (BaseList2D* l = List(n)) l->SetBit(mask);
 }
 int64_t NodeUniqueId(const C4D_Node* n) {
   const BaseList2D* l = List(n);
@@ -265,7 +257,6 @@ void ObjFree(C4D_Node* op) {
 C4D_Node* ObjUp(const C4D_Node* op) { return Handle(Object(op)->GetUp()); }
 C4D_Node* ObjDown(const C4D_Node* op) { return Handle(Object(op)->GetDown()); }
 C4D_Node* ObjNext(const C4D_Node* op) { return Handle(Object(op)->GetNext()); }
-C4D_Node* ObjPred(const C4D_Node* op) { return Handle(Object(op)->GetPred()); }
 C4D_Matrix ObjMl(const C4D_Node* op) { return C(Object(op)->GetMl()); }
 void ObjSetMl(C4D_Node* op, const C4D_Matrix* m) { Object(op)->SetMl(M(*m)); }
 C4D_Matrix ObjMg(const C4D_Node* op) { return C(Object(op)->GetMg()); }
@@ -317,14 +308,8 @@ void TagFree(C4D_Node* tag) {
   BaseTag* t = Tag(tag);
   BaseTag::Free(t);
 }
-C4D_Node* TagObject(const C4D_Node* tag) { return Handle(Tag(tag)->GetObject()); }
 C4D_Node* TagNext(const C4D_Node* tag) { return Handle(Tag(tag)->GetNext()); }
-C4D_Node* TagPred(const C4D_Node* tag) { return Handle(Tag(tag)->GetPred()); }
 void TagRemove(C4D_Node* tag) { Tag(tag)->Remove(); }
-int32_t TagDataCount(const C4D_Node* tag) {
-  const VariableTag* v = As<VariableTag>(tag);
-  return v ? v->GetDataCount() : 0;
-}
 void* TagData(const C4D_Node* tag) {
   VariableTag* v = As<VariableTag>(tag);
   return v ? v->GetDataAddressW() : nullptr;
@@ -346,9 +331,7 @@ void DocInsertObject(C4D_Node* doc, C4D_Node* op, C4D_Node* parent, C4D_Node* pr
   Document(doc)->InsertObject(Object(op), Object(parent), Object(pred));
 }
 C4D_Time DocTime(const C4D_Node* doc) { return C(Document(doc)->GetTime()); }
-void DocSetTime(C4D_Node* doc, C4D_Time time) { Document(doc)->SetTime(ExactTime(time.numerator, time.denominator)); }
 int32_t DocFps(const C4D_Node* doc) { return Document(doc)->GetFps(); }
-void DocSetFps(C4D_Node* doc, int32_t fps) { Document(doc)->SetFps(fps); }
 C4D_Node* DocFindSceneHook(const C4D_Node* doc, int32_t id) { return Handle(Document(doc)->FindSceneHook(id)); }
 
 // ---- selections and node arrays
@@ -362,7 +345,6 @@ int32_t SelIsSelected(const C4D_Select* s, int32_t index) { return Select(s)->Is
 int32_t SelSelect(C4D_Select* s, int32_t index) {
   return Guarded(0, [&] { return Select(s)->Select(index) ? 1 : 0; });
 }
-int32_t SelDeselect(C4D_Select* s, int32_t index) { return Select(s)->Deselect(index) ? 1 : 0; }
 void SelDeselectAll(C4D_Select* s) { Select(s)->DeselectAll(); }
 int32_t SelCount(const C4D_Select* s) { return Select(s)->GetCount(); }
 
@@ -375,7 +357,6 @@ void ArrayFree(C4D_AtomArray* a) {
 int32_t ArrayCount(const C4D_AtomArray* a) { return Array(a)->GetCount(); }
 C4D_Node* ArrayIndex(const C4D_AtomArray* a, int32_t i) { return Handle(Array(a)->GetIndex(i)); }
 int32_t ArrayAppend(C4D_AtomArray* a, C4D_Node* node) { return Array(a)->Append(Element(node)) ? 1 : 0; }
-void ArrayFlush(C4D_AtomArray* a) { Array(a)->Flush(); }
 
 // ---- polygons and neighbours
 
@@ -431,10 +412,6 @@ int32_t SplineType(const C4D_Node* s) {
   const SplineObject* spline = As<SplineObject>(s);
   return spline ? spline->GetSplineType() : SPLINETYPE_LINEAR;
 }
-int32_t SplineSetType(C4D_Node* s, int32_t type) {
-  SplineObject* spline = As<SplineObject>(s);
-  return spline && spline->SetSplineType(type) ? 1 : 0;
-}
 int32_t SplineClosed(const C4D_Node* s) {
   const SplineObject* spline = As<SplineObject>(s);
   return spline && spline->IsClosed() ? 1 : 0;
@@ -479,7 +456,6 @@ double LengthUniformToNatural(const C4D_SplineLength* l, double u) { return Leng
 // ---- custom data
 
 void CustomFree(C4D_CustomData* d) { delete CustomOf(d); }
-int32_t CustomType(const C4D_CustomData* d) { return CustomOf(d)->GetDataType(); }
 C4D_CustomData* GradientAlloc() { return Handle(Gradient::Alloc()); }
 int32_t GradientInsertKnot(C4D_CustomData* g, const C4D_GradientKnot* knot) {
   GradientKnot k;
@@ -592,29 +568,27 @@ C4D_HostTable MakeTable() {
   t.console = {ConsolePrint, ConsoleOpenUrl, ConsoleCallCommand};
   t.resources = {ResourcesLoad, ResourcesString, ResourcesRealToString};
   t.registry = {RegistryVideoPost, RegistryCommand};
-  t.container = {ContainerAlloc, ContainerFree,  ContainerGetId,  ContainerSetId,
-                 ContainerGet,   ContainerSet,   ContainerRemove, ContainerFlush};
+  t.container = {ContainerAlloc, ContainerFree, ContainerGet, ContainerSet, ContainerRemove, ContainerFlush};
   t.data = {DataCopy, DataClear, DataSetString, DataSetCustom, DataSetDefault};
   t.description = {DescriptionLoad, DescriptionParameter};
   t.node = {NodeType,       NodeIsInstanceOf, NodeDocument, NodeName,     NodeSetName,    NodeData,
-            NodeBits,       NodeChangeBits,   NodeUniqueId, NodeMain,     NodeResolveLink};
+            NodeBits,       NodeSetBits,      NodeUniqueId, NodeMain,     NodeResolveLink};
   t.object = {ObjAlloc,           ObjFree,          ObjUp,          ObjDown,         ObjNext,
-              ObjPred,            ObjMl,            ObjSetMl,       ObjMg,           ObjSetMg,
-              ObjDeformMode,      ObjSetDeformMode, ObjColor,       ObjSetColor,     ObjDeformCache,
-              ObjCache,           ObjFirstTag,      ObjTag,         ObjInsertTag,    ObjMakeVariableTag,
-              ObjTagDataCount,    ObjTagData,       ObjMessage,     ObjInsertUnder,  ObjInsertUnderLast,
-              ObjInsertAfter,     ObjRemove,        ObjResizePoints, ObjResizePolygons};
-  t.tag = {TagAlloc, TagFree, TagObject, TagNext, TagPred, TagRemove, TagDataCount, TagData, TagSelection};
-  t.document = {DocAlloc, DocFree, DocFirstObject, DocInsertObject, DocTime,
-                DocSetTime, DocFps, DocSetFps, DocFindSceneHook};
-  t.selection = {SelAlloc,   SelFree,    SelIsSelected, SelSelect,  SelDeselect,  SelDeselectAll, SelCount,
-                 ArrayAlloc, ArrayFree,  ArrayCount,    ArrayIndex, ArrayAppend,  ArrayFlush};
+              ObjMl,              ObjSetMl,         ObjMg,          ObjSetMg,        ObjDeformMode,
+              ObjSetDeformMode,   ObjColor,         ObjSetColor,    ObjDeformCache,  ObjCache,
+              ObjFirstTag,        ObjTag,           ObjInsertTag,   ObjMakeVariableTag, ObjTagDataCount,
+              ObjTagData,         ObjMessage,       ObjInsertUnder, ObjInsertUnderLast, ObjInsertAfter,
+              ObjRemove,          ObjResizePoints,  ObjResizePolygons};
+  t.tag = {TagAlloc, TagFree, TagNext, TagRemove, TagData, TagSelection};
+  t.document = {DocAlloc, DocFree, DocFirstObject, DocInsertObject, DocTime, DocFps, DocFindSceneHook};
+  t.selection = {SelAlloc,   SelFree,    SelIsSelected, SelSelect,  SelDeselectAll, SelCount,
+                 ArrayAlloc, ArrayFree,  ArrayCount,    ArrayIndex, ArrayAppend};
   t.polygon = {PolyNgonEdges, PolyEdgeSelection, NeighborAlloc, NeighborFree, NeighborInit,
                NeighborInfo,  ChangerAlloc,      ChangerFree,   ChangerInit,  ChangerEdges};
-  t.spline = {SplineAlloc,      SplineType,       SplineSetType,     SplineClosed,   SplinePoint,
+  t.spline = {SplineAlloc,      SplineType,       SplineClosed,      SplinePoint,
               HelpAlloc,        HelpFree,         HelpInit,          HelpSegmentCount, HelpSegmentLength,
               LengthAlloc,      LengthFree,       LengthInit,        LengthLength,   LengthUniformToNatural};
-  t.custom = {CustomFree,         CustomType,          GradientAlloc,       GradientInsertKnot,
+  t.custom = {CustomFree,         GradientAlloc,       GradientInsertKnot,
               GradientKnotCount,  GradientKnotAt,      GradientInitRender,  GradientEval,
               SplineDataAlloc,    SplineDataMakeLinear, SplineDataSetRound, SplineDataRound,
               SplineDataKnotCount, SplineDataKnot,     SplineDataPoint,     ListAlloc,

@@ -19,5 +19,4 @@ class AtomArray {
   GeListNode* GetIndex(LONG i) const;
   // Appends `node`; false, with the array unchanged, when memory runs out.
   Bool Append(GeListNode* node);
-  void Flush();
 };

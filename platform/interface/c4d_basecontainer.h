@@ -27,8 +27,6 @@ class CustomDataType {
  public:
   CustomDataType() = delete;
   ~CustomDataType() = delete;
-  // The custom data type id of the value.
-  LONG GetDataType() const;
 };
 
 // Tag that asks GeData for the default value of a custom data type.
@@ -87,9 +85,6 @@ class BaseContainer {
   BaseContainer(const BaseContainer&) = delete;
   BaseContainer& operator=(const BaseContainer&) = delete;
   ~BaseContainer();
-
-  LONG GetId() const;
-  void SetId(LONG id);
 
   void SetLong(LONG id, LONG v) { SetData(id, GeData(v)); }
   void SetReal(LONG id, Real v) { SetData(id, GeData(v)); }

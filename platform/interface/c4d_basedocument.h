@@ -27,9 +27,7 @@ class BaseDocument : public BaseList2D {
   void InsertObject(BaseObject* op, BaseObject* parent, BaseObject* pred);
 
   BaseTime GetTime() const;
-  void SetTime(const BaseTime& t);
   LONG GetFps() const;
-  void SetFps(LONG fps);
 
   // The scene hook with the id `id`, or null.
   BaseSceneHook* FindSceneHook(LONG id) const;

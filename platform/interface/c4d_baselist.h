@@ -32,9 +32,8 @@ class GeListNode {
   // The document the element lives in, or null.
   BaseDocument* GetDocument() const;
 
-  // The element as an object or a tag, or null when it is neither.
+  // The element as an object, or null when it is none.
   BaseObject* AsObject();
-  BaseTag* AsTag();
 };
 
 class BaseList2D : public GeListNode {
@@ -47,7 +46,6 @@ class BaseList2D : public GeListNode {
   Bool GetBit(LONG mask) const { return (GetAllBits() & mask) != 0; }
   LONG GetAllBits() const;
   void SetBit(LONG mask);
-  void DelBit(LONG mask);
   // Unique for the whole run; links name elements by it.
   Int64 GetUniqueId() const;
   // The element this one belongs to (a tag's object), or null.

@@ -59,7 +59,6 @@ class BaseObject : public BaseList2D {
   BaseObject* GetUp() const;
   BaseObject* GetDown() const;
   BaseObject* GetNext() const;
-  BaseObject* GetPred() const;
 
   // The matrix relative to the parent (or to a cache's owner).
   LMatrix GetMl() const;
@@ -156,8 +155,6 @@ class SplineObject : public PointObject {
   static SplineObject* Alloc(LONG count, LONG type);
 
   LONG GetSplineType() const;
-  // False for an unknown type (the old type is kept).
-  Bool SetSplineType(LONG type);
   // The closed switch (parameter SPLINEOBJECT_CLOSED) closes every segment.
   Bool IsClosed() const;
   // The point at natural parameter `t` (clamped to 0..1) of segment

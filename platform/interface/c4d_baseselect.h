@@ -24,7 +24,6 @@ class BaseSelect {
   Bool IsSelected(LONG index) const;
   // Answer false when the index is negative.
   Bool Select(LONG index);
-  Bool Deselect(LONG index);
   void DeselectAll();
   // The number of selected indices.
   LONG GetCount() const;

@@ -53,10 +53,7 @@ class BaseTag : public BaseList2D {
   // Takes the tag off its object, destroys it and clears the pointer.
   static void Free(BaseTag*& tag);
 
-  // The object that carries the tag, or null.
-  BaseObject* GetObject() const;
   BaseTag* GetNext() const;
-  BaseTag* GetPred() const;
   // Takes the tag off its object; the caller owns it afterwards.
   void Remove();
 };
@@ -75,9 +72,7 @@ class VariableTag : public BaseTag {
     }
   }
 
-  LONG GetDataCount() const;
   // The records; null when the tag holds none.
-  const void* GetDataAddressR() const;
   void* GetDataAddressW();
 };
 

@@ -221,8 +221,6 @@ typedef struct C4D_ContainerServices {
   /* A new empty container with `id`, owned by the caller until container.free. */
   C4D_Container* (*alloc)(int32_t id);
   void (*free)(C4D_Container* container);
-  int32_t (*get_id)(const C4D_Container* container);
-  void (*set_id)(C4D_Container* container, int32_t id);
   /* The entry under `id`, or null. The record is the container's. */
   const C4D_Data* (*get)(const C4D_Container* container, int32_t id);
   /* Stores a copy of `value` under `id`; 0 when memory runs out (the entry
@@ -265,8 +263,8 @@ typedef struct C4D_NodeServices {
   /* The element's parameter container. */
   C4D_ContainerRef* (*data)(C4D_Node* node);
   int32_t (*bits)(const C4D_Node* node);
-  /* Sets (`on` non-zero) or clears the bits of `mask`. */
-  void (*change_bits)(C4D_Node* node, int32_t mask, int32_t on);
+  /* Sets the bits of `mask`. */
+  void (*set_bits)(C4D_Node* node, int32_t mask);
   /* Unique for the whole run; links name elements by it. */
   int64_t (*unique_id)(const C4D_Node* node);
   /* The element this one belongs to (a tag's object), or null. */
@@ -285,7 +283,6 @@ typedef struct C4D_ObjectServices {
   C4D_Node* (*up)(const C4D_Node* op);
   C4D_Node* (*down)(const C4D_Node* op);
   C4D_Node* (*next)(const C4D_Node* op);
-  C4D_Node* (*pred)(const C4D_Node* op);
   C4D_Matrix (*ml)(const C4D_Node* op);
   void (*set_ml)(C4D_Node* op, const C4D_Matrix* m);
   C4D_Matrix (*mg)(const C4D_Node* op);
@@ -322,12 +319,9 @@ typedef struct C4D_ObjectServices {
 typedef struct C4D_TagServices {
   C4D_Node* (*alloc)(int32_t type);
   void (*free)(C4D_Node* tag);
-  C4D_Node* (*object)(const C4D_Node* tag);
   C4D_Node* (*next)(const C4D_Node* tag);
-  C4D_Node* (*pred)(const C4D_Node* tag);
   void (*remove)(C4D_Node* tag);
-  /* A variable tag's record count and records (host memory). */
-  int32_t (*data_count)(const C4D_Node* tag);
+  /* A variable tag's records (host memory). */
   void* (*data)(const C4D_Node* tag);
   /* A selection tag's selection, or null while the host withholds it. */
   C4D_SelectRef* (*selection)(C4D_Node* tag);
@@ -342,9 +336,7 @@ typedef struct C4D_DocumentServices {
    * when null); the document owns it from then on. */
   void (*insert_object)(C4D_Node* doc, C4D_Node* op, C4D_Node* parent, C4D_Node* pred);
   C4D_Time (*time)(const C4D_Node* doc);
-  void (*set_time)(C4D_Node* doc, C4D_Time time);
   int32_t (*fps)(const C4D_Node* doc);
-  void (*set_fps)(C4D_Node* doc, int32_t fps);
   /* The scene hook with id `id`, or null. */
   C4D_Node* (*find_scene_hook)(const C4D_Node* doc, int32_t id);
 } C4D_DocumentServices;
@@ -357,7 +349,6 @@ typedef struct C4D_SelectionServices {
   void (*free)(C4D_Select* select);
   int32_t (*is_selected)(const C4D_Select* select, int32_t index);
   int32_t (*select)(C4D_Select* select, int32_t index);
-  int32_t (*deselect)(C4D_Select* select, int32_t index);
   void (*deselect_all)(C4D_Select* select);
   int32_t (*count)(const C4D_Select* select);
   /* A new empty node array (it never owns its nodes), owned by the caller. */
@@ -366,7 +357,6 @@ typedef struct C4D_SelectionServices {
   int32_t (*array_count)(const C4D_AtomArray* array);
   C4D_Node* (*array_index)(const C4D_AtomArray* array, int32_t i);
   int32_t (*array_append)(C4D_AtomArray* array, C4D_Node* node);
-  void (*array_flush)(C4D_AtomArray* array);
 } C4D_SelectionServices;
 
 /* Polygons: n-gons, the mesh's edges, shared edges and selection changes. */
@@ -396,7 +386,6 @@ typedef struct C4D_PolygonServices {
 typedef struct C4D_SplineServices {
   C4D_Node* (*alloc)(int32_t count, int32_t type);
   int32_t (*type)(const C4D_Node* spline);
-  int32_t (*set_type)(C4D_Node* spline, int32_t type);
   int32_t (*closed)(const C4D_Node* spline);
   C4D_Vector (*point)(const C4D_Node* spline, double t, int32_t segment, const C4D_Vector* points);
   C4D_SplineHelp* (*help_alloc)(void);
@@ -416,7 +405,6 @@ typedef struct C4D_SplineServices {
  * gives a value that the caller owns until custom.free. */
 typedef struct C4D_CustomDataServices {
   void (*free)(C4D_CustomData* data);
-  int32_t (*type)(const C4D_CustomData* data);
   C4D_CustomData* (*gradient_alloc)(void);
   /* Adds a knot; answers its index, or -1 when memory runs out. */
   int32_t (*gradient_insert_knot)(C4D_CustomData* gradient, const C4D_GradientKnot* knot);

@@ -10,8 +10,6 @@
 
 using c4d_module::Host;
 
-LONG CustomDataType::GetDataType() const { return Host().custom.type(c4d_module::Custom(this)); }
-
 // ---- GeData
 
 GeData::GeData(LONG v) {
@@ -91,12 +89,6 @@ BaseContainer::BaseContainer(LONG id) : handle_(Host().container.alloc(id)) {}
 
 BaseContainer::~BaseContainer() {
   if (handle_) Host().container.free(handle_);
-}
-
-LONG BaseContainer::GetId() const { return handle_ ? Host().container.get_id(handle_) : 0; }
-
-void BaseContainer::SetId(LONG id) {
-  if (handle_) Host().container.set_id(handle_, id);
 }
 
 void BaseContainer::SetData(LONG id, const GeData& v) {

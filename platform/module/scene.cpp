@@ -18,8 +18,6 @@ BaseDocument* GeListNode::GetDocument() const { return As<BaseDocument>(Host().n
 
 BaseObject* GeListNode::AsObject() { return IsInstanceOf(OBJECT_BASE) ? static_cast<BaseObject*>(this) : nullptr; }
 
-BaseTag* GeListNode::AsTag() { return IsInstanceOf(TAG_BASE) ? static_cast<BaseTag*>(this) : nullptr; }
-
 String BaseList2D::GetName() const {
   Int64 length = 0;
   const char* text = Host().node.name(Node(this), &length);
@@ -38,9 +36,7 @@ const BaseContainer* BaseList2D::GetDataInstance() const {
 
 LONG BaseList2D::GetAllBits() const { return Host().node.bits(Node(this)); }
 
-void BaseList2D::SetBit(LONG mask) { Host().node.change_bits(Node(this), mask, 1); }
-
-void BaseList2D::DelBit(LONG mask) { Host().node.change_bits(Node(this), mask, 0); }
+void BaseList2D::SetBit(LONG mask) { Host().node.set_bits(Node(this), mask); }
 
 Int64 BaseList2D::GetUniqueId() const { return Host().node.unique_id(Node(this)); }
 
@@ -63,7 +59,6 @@ void BaseObject::Free(BaseObject*& op) {
 BaseObject* BaseObject::GetUp() const { return As<BaseObject>(Host().object.up(Node(this))); }
 BaseObject* BaseObject::GetDown() const { return As<BaseObject>(Host().object.down(Node(this))); }
 BaseObject* BaseObject::GetNext() const { return As<BaseObject>(Host().object.next(Node(this))); }
-BaseObject* BaseObject::GetPred() const { return As<BaseObject>(Host().object.pred(Node(this))); }
 
 LMatrix BaseObject::GetMl() const { return FromC(Host().object.ml(Node(this))); }
 
@@ -154,8 +149,6 @@ SplineObject* SplineObject::Alloc(LONG count, LONG type) { return As<SplineObjec
 
 LONG SplineObject::GetSplineType() const { return Host().spline.type(Node(this)); }
 
-Bool SplineObject::SetSplineType(LONG type) { return Host().spline.set_type(Node(this), type) != 0; }
-
 Bool SplineObject::IsClosed() const { return Host().spline.closed(Node(this)) != 0; }
 
 LVector SplineObject::GetSplinePoint(Real t, LONG segment, const LVector* points) const {
@@ -171,13 +164,9 @@ void BaseTag::Free(BaseTag*& tag) {
   tag = nullptr;
 }
 
-BaseObject* BaseTag::GetObject() const { return As<BaseObject>(Host().tag.object(Node(this))); }
 BaseTag* BaseTag::GetNext() const { return As<BaseTag>(Host().tag.next(Node(this))); }
-BaseTag* BaseTag::GetPred() const { return As<BaseTag>(Host().tag.pred(Node(this))); }
 void BaseTag::Remove() { Host().tag.remove(Node(this)); }
 
-LONG VariableTag::GetDataCount() const { return Host().tag.data_count(Node(this)); }
-const void* VariableTag::GetDataAddressR() const { return Host().tag.data(Node(this)); }
 void* VariableTag::GetDataAddressW() { return Host().tag.data(Node(this)); }
 
 BaseSelect* SelectionTag::GetBaseSelect() { return c4d_module::AsSelect(Host().tag.selection(Node(this))); }
@@ -199,11 +188,7 @@ void BaseDocument::InsertObject(BaseObject* op, BaseObject* parent, BaseObject* 
 
 BaseTime BaseDocument::GetTime() const { return FromC(Host().document.time(Node(this))); }
 
-void BaseDocument::SetTime(const BaseTime& t) { Host().document.set_time(Node(this), ToC(t)); }
-
 LONG BaseDocument::GetFps() const { return Host().document.fps(Node(this)); }
-
-void BaseDocument::SetFps(LONG fps) { Host().document.set_fps(Node(this), fps); }
 
 BaseSceneHook* BaseDocument::FindSceneHook(LONG id) const {
   return As<BaseSceneHook>(Host().document.find_scene_hook(Node(this), id));
@@ -233,8 +218,6 @@ Bool BaseSelect::IsSelected(LONG index) const { return handle_ && Host().selecti
 
 Bool BaseSelect::Select(LONG index) { return handle_ && Host().selection.select(handle_, index) != 0; }
 
-Bool BaseSelect::Deselect(LONG index) { return handle_ && Host().selection.deselect(handle_, index) != 0; }
-
 void BaseSelect::DeselectAll() {
   if (handle_) Host().selection.deselect_all(handle_);
 }
@@ -259,5 +242,3 @@ LONG AtomArray::GetCount() const { return Host().selection.array_count(Array(thi
 GeListNode* AtomArray::GetIndex(LONG i) const { return As<GeListNode>(Host().selection.array_index(Array(this), i)); }
 
 Bool AtomArray::Append(GeListNode* node) { return Host().selection.array_append(Array(this), Node(node)) != 0; }
-
-void AtomArray::Flush() { Host().selection.array_flush(Array(this)); }
