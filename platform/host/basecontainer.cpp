@@ -60,6 +60,15 @@ bool GeData::SetCustom(C4D_Data* to, LONG data_type, const CustomDataType* value
   return true;
 }
 
+bool GeData::SetDefault(C4D_Data* to, LONG data_type) {
+  CustomDataType* value = MakeDefaultValue(data_type);
+  if (!value) return false;
+  to->kind = DA_CUSTOMDATATYPE;
+  to->custom_type = data_type;
+  to->custom = host::Handle(value);
+  return true;
+}
+
 bool GeData::CopyRecord(C4D_Data* to, const C4D_Data& from) {
   *to = from;
   to->text = nullptr;
@@ -99,13 +108,7 @@ GeData::GeData(const String& v) { SetText(&raw_, v.c_str(), Int64(v.str().size()
 
 GeData::GeData(LONG data_type, const CustomDataType& v) { SetCustom(&raw_, data_type, &v); }
 
-GeData::GeData(LONG data_type, DEFAULTVALUETYPE) {
-  CustomDataType* value = MakeDefaultValue(data_type);
-  if (!value) return;
-  raw_.kind = DA_CUSTOMDATATYPE;
-  raw_.custom_type = data_type;
-  raw_.custom = host::Handle(value);
-}
+GeData::GeData(LONG data_type, DEFAULTVALUETYPE) { SetDefault(&raw_, data_type); }
 
 GeData GeData::Link(const BaseList2D* element) {
   GeData d;

@@ -85,6 +85,9 @@ class GeData {
   static void ClearRecord(C4D_Data* data);
   static bool SetText(C4D_Data* to, const char* text, Int64 length);
   static bool SetCustom(C4D_Data* to, LONG data_type, const CustomDataType* value);
+  // The default value of the custom type `data_type` (false, with `to`
+  // empty, for a type without one).
+  static bool SetDefault(C4D_Data* to, LONG data_type);
 
  private:
   C4D_Data raw_{};  // owns its text and custom value

@@ -22,9 +22,10 @@ class BaseDocument;
 class BaseObject : public BaseList2D {
  public:
   // A new object of `type` outside any document, with identity matrix and no
-  // data, or null when memory runs out. Point-holding types (5100, 5101,
-  // 5137, 5156) give a PointObject with no points, particle groups
-  // (1001381) a ParticleGroup without particles.
+  // data, or null when memory runs out. Point-holding types
+  // (OBJECT_POLYGON, OBJECT_SPLINE, OBJECT_LINE, OBJECT_POINT) give a
+  // PointObject with no points, OBJECT_PARTICLE_GROUP a ParticleGroup
+  // without particles.
   static BaseObject* Alloc(LONG type);
   // Takes the object out of its tree or document, destroys it with its
   // children, tags and caches, and clears the pointer; null is allowed.

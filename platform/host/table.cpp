@@ -189,14 +189,7 @@ int32_t DataSetString(C4D_Data* to, const char* text, int64_t length) {
 int32_t DataSetCustom(C4D_Data* to, int32_t type, const C4D_CustomData* value) {
   return GeData::SetCustom(to, type, CustomOf(value)) ? 1 : 0;
 }
-int32_t DataSetDefault(C4D_Data* to, int32_t type) {
-  CustomDataType* value = MakeDefaultValue(type);
-  if (!value) return 0;
-  to->kind = DA_CUSTOMDATATYPE;
-  to->custom_type = type;
-  to->custom = Handle(value);
-  return 1;
-}
+int32_t DataSetDefault(C4D_Data* to, int32_t type) { return GeData::SetDefault(to, type) ? 1 : 0; }
 
 // ---- descriptions
 
