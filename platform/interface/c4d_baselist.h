@@ -13,7 +13,6 @@
 
 class BaseDocument;
 class BaseObject;
-class BaseTag;
 
 // Node bit of a control object (for example a generator's input).
 constexpr LONG BIT_CONTROLOBJECT = 0x200;
