@@ -207,7 +207,11 @@ TEST(Renderer, ABreakStopsARenderWithinARow) {
   std::atomic<int> shaded{0};
   data.shade = [&](VolumeData*) {
     if (shaded.fetch_add(1) + 1 == kBreakAt) testing_support::HostOf(data.render_thread)->RequestBreak();
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    // Waited out on the clock: a sleep this short may return at once (it
+    // does under Wine), which would make the pixels cheap.
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::microseconds(200)) {
+    }
   };
   BaseThread thread;
   RenderResult r = Render(&data, s, &thread);
