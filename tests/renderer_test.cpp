@@ -573,11 +573,14 @@ CommandRun RunJob(ScriptedNode* data, const std::string& output, RenderSettings 
 // Waits, as render preparation and shading do, for the break test of the
 // render thread to report the Ctrl-C that was just raised.
 bool AwaitBreak(::BaseThread* thread) {
-  for (int i = 0; i < 5000; ++i) {
+  // Bounded by the clock, not by a count of sleeps: a short sleep may
+  // return at once (it does under Wine).
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < deadline) {
     if (thread->TestBreak()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  return false;
+  return thread->TestBreak();
 }
 
 TEST(RenderCommand, WritesThePngAndASummary) {
