@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "c4d_general.h"
 #include "c4d_hosttable.h"
 #include "host_registry.h"
 #include "host_table.h"
@@ -118,8 +119,18 @@ TEST(ModuleEntry, ActionTable) {
   EXPECT_EQ(c4d_main(C4DPL_ACTION_INIT, t, const_cast<char*>(""), nullptr), -3);
   EXPECT_EQ(c4d_main(C4DPL_ACTION_INIT, nullptr, path, nullptr), -3);
   EXPECT_EQ(c4d_main(C4DPL_ACTION_INIT, t, path, nullptr), 1);
-  // Later initialisations keep the first table and path.
+  // Later initialisations keep the first table and path: a later table,
+  // even a usable one, is not taken.
+  static int printed_through_later_table = 0;
+  C4D_HostTable later_table = host::Table();
+  later_table.console.print = [](const char*, int64_t) { ++printed_through_later_table; };
   EXPECT_EQ(c4d_main(C4DPL_ACTION_INIT, &old_table, nullptr, nullptr), 1);
+  EXPECT_EQ(c4d_main(C4DPL_ACTION_INIT, &later_table, nullptr, nullptr), 1);
+  host::ClearConsole();
+  GePrint("through the first table");
+  EXPECT_EQ(printed_through_later_table, 0);
+  EXPECT_EQ(host::ConsoleLines(), std::vector<std::string>{"through the first table"});
+  EXPECT_EQ(c4d_main(C4DPL_ACTION_END, nullptr, nullptr, nullptr), 1);  // the end of that third initialisation
   EXPECT_EQ(c4d_main(C4DPL_ACTION_QUERY, nullptr, nullptr, nullptr), 5);
   EXPECT_EQ(c4d_main(0, nullptr, nullptr, nullptr), -1);
   EXPECT_EQ(c4d_main(5, nullptr, nullptr, nullptr), -1);
