@@ -13,6 +13,10 @@
 #include <thread>
 #include <vector>
 
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
 #include "png_writer.h"
 #include "render_command.h"
 #include "render_settings.h"
@@ -416,6 +420,37 @@ TEST(PngWriter, RoundTripKeepsEveryByte) {
   EXPECT_EQ(back.height, h);
   EXPECT_TRUE(back.rgb == rgb);
 }
+
+#if !defined(_WIN32)
+// A new image is written beside the old one and renamed over it: the path
+// names a new file at once, and a reader that has the old one open goes on
+// reading the old image whole. Renders that write one path at once thus never
+// leave a mix of two images.
+TEST(PngWriter, ANewImageReplacesTheOldFileWhole) {
+  const testing_support::TemporaryFolder folder;
+  const std::string path = folder.File("out.png");
+  const std::uint8_t black[3] = {0, 0, 0};
+  std::string error;
+  ASSERT_TRUE(WritePng(path, 1, 1, black, &error)) << error;
+  const std::string old_bytes = testing_support::FileText(path);
+  struct stat old_file {};
+  ASSERT_EQ(::stat(path.c_str(), &old_file), 0);
+  std::FILE* reader = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(reader, nullptr);
+
+  const std::vector<std::uint8_t> white(4 * 4 * 3, 255);
+  ASSERT_TRUE(WritePng(path, 4, 4, white.data(), &error)) << error;
+  struct stat new_file {};
+  ASSERT_EQ(::stat(path.c_str(), &new_file), 0);
+  EXPECT_NE(new_file.st_ino, old_file.st_ino) << "the old file was written over in place";
+  std::string read_on;
+  char buffer[256];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, reader)) > 0;) read_on.append(buffer, n);
+  std::fclose(reader);
+  EXPECT_EQ(read_on, old_bytes);
+  EXPECT_EQ(ReadPng(path).width, 4);
+}
+#endif
 
 TEST(PngWriter, UnwritablePathsAreClearErrors) {
   std::uint8_t pixel[3] = {1, 2, 3};
