@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "support/test_support.h"
 
@@ -16,11 +15,6 @@ namespace fs = std::filesystem;
 void WriteScript(const fs::path& path, const std::string& text) {
   std::ofstream(path) << "#!/bin/sh\n" << text;
   fs::permissions(path, fs::perms::owner_all);
-}
-
-std::string Text(const fs::path& path) {
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 TEST(DemoScript, TakesTheSceneFromTheCallersFolderAndSaysWhereTheImageWent) {
@@ -41,10 +35,9 @@ TEST(DemoScript, TakesTheSceneFromTheCallersFolderAndSaysWhereTheImageWent) {
                                              (project / "scripts/demo").string() + " scenes/glow.json");
   EXPECT_EQ(r.exit_code, 0) << r.err;
   const std::string folder = fs::canonical(project).string();
-  EXPECT_EQ(Text(root / "called"),
+  EXPECT_EQ(testing_support::FileText((root / "called").string()),
             folder + ": render " + (root / "work/scenes/glow.json").string() + " -o out/glow.png --threads 3\n");
   EXPECT_NE(r.out.find("The picture is in " + folder + "/out/glow.png\n"), std::string::npos) << r.out;
-  fs::remove_all(root);
 }
 #endif
 

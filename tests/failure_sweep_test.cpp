@@ -18,6 +18,7 @@
 #include "host_particles.h"
 #include "support/scene_files.h"
 #include "support/scene_render.h"
+#include "support/test_support.h"
 
 namespace {
 

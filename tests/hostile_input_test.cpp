@@ -7,8 +7,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 
 #if !defined(_WIN32)
 #include <sys/stat.h>
@@ -22,6 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::FileText;
 using testing_support::RunCommand;
 
 const std::string kHost = std::string(LUMIHOST_PATH) + " ";
@@ -33,11 +32,6 @@ const char* const kScene = R"({
   "effect": {"VPSPLINES_OBJECTS": [{"ref": "N"}]},
   "objects": [{"name": "N", "type": "null"}]
 })";
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // A folder of the test's own, removed with everything in it at the end.
 class Folder : public ::testing::Test {
@@ -245,7 +239,7 @@ TEST_F(HostileInput, BrokenResourcesFailEveryCommand) {
       fs::remove(file);
       if (c.folder) fs::create_directory(file);
     } else {
-      std::string text = FileBytes(file);
+      std::string text = FileText(file);
       ASSERT_NE(text.find(c.from), std::string::npos) << c.what;
       std::ofstream(file, std::ios::binary) << text.replace(text.find(c.from), c.from.size(), c.to);
     }
@@ -300,16 +294,16 @@ TEST_F(HostileInput, OutputsThatMustNotBeWrittenAreRefused) {
   cases.push_back({"a device", Path("null.png"),
                    Path("null.png") + ": is a character device; the image must go to a regular file"});
 #endif
-  const std::string scene_text = FileBytes(scene);
-  const std::string module_bytes = FileBytes(module);
+  const std::string scene_text = FileText(scene);
+  const std::string module_bytes = FileText(module);
   const std::vector<std::string> before = Names();
   for (const Case& c : cases) {
     auto r = RunCommand(kHost + "render " + scene + " -o " + c.output + " --plugin " + module);
     EXPECT_EQ(r.exit_code, 1) << c.what;
     EXPECT_EQ(r.err, "lumihost render: " + c.error + "\n") << c.what;
   }
-  EXPECT_EQ(FileBytes(scene), scene_text);
-  EXPECT_TRUE(FileBytes(module) == module_bytes) << "the module was written over";
+  EXPECT_EQ(FileText(scene), scene_text);
+  EXPECT_TRUE(FileText(module) == module_bytes) << "the module was written over";
   EXPECT_EQ(Names(), before) << "a file was made or removed";
 #if !defined(_WIN32)
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
@@ -324,7 +318,7 @@ TEST_F(HostileInput, AFailedWriteKeepsThePreviousImage) {
   fs::create_directories(Path("images"));
   const std::string image = Path("images/out.png");
   ASSERT_EQ(RunCommand(kHost + "render " + scene + " -o " + image + kPlugin).exit_code, 0);
-  const std::string old = FileBytes(image);
+  const std::string old = FileText(image);
   // A file size limit of 512 bytes: the new, larger image cannot be written.
   auto r = RunCommand("ulimit -f 1; " + kHost + "render " + scene + " -o " + image + " --width 1000 --height 1000" +
                       kPlugin);
@@ -332,7 +326,7 @@ TEST_F(HostileInput, AFailedWriteKeepsThePreviousImage) {
   EXPECT_NE(r.err.find(image + ": cannot write the image: File too large (the file there is unchanged)"),
             std::string::npos)
       << r.err;
-  EXPECT_EQ(FileBytes(image), old);
+  EXPECT_EQ(FileText(image), old);
   EXPECT_EQ(Names("images"), std::vector<std::string>{"out.png"});
 
   if (::geteuid() != 0) {
@@ -342,7 +336,7 @@ TEST_F(HostileInput, AFailedWriteKeepsThePreviousImage) {
     EXPECT_NE(r.err.find(image + ": cannot make a file in its folder " + Path("images") + ": Permission denied"),
               std::string::npos)
         << r.err;
-    EXPECT_EQ(FileBytes(image), old);
+    EXPECT_EQ(FileText(image), old);
   }
 }
 
@@ -357,7 +351,7 @@ TEST_F(HostileInput, RendersWritingOnePathLeaveOneWholeImage) {
       line += kHost + "render " + scene + " -o " + image + " --width " + std::to_string(8 + 24 * i) + " --height " +
               std::to_string(6 + 18 * i) + kPlugin + " >/dev/null & ";
     RunCommand(line + "wait");
-    const std::string bytes = FileBytes(image);
+    const std::string bytes = FileText(image);
     ASSERT_GE(bytes.size(), iend.size());
     EXPECT_EQ(bytes.substr(bytes.size() - iend.size()), iend) << "round " << round << ": bytes after the end";
     const auto png = testing_support::ReadPngFile(image);

@@ -9,6 +9,7 @@
 
 #include "support/scene_files.h"
 #include "support/scene_render.h"
+#include "support/test_support.h"
 #include "support/untrusted_input.h"
 
 namespace {

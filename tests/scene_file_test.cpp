@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "scene_file.h"
+#include "support/test_support.h"
 
 namespace lumihost {
 namespace {
@@ -349,10 +348,7 @@ TEST(SceneFile, AMissingFileIsAnError) {
 
 // The scene file the README shows is one the reader takes.
 TEST(SceneFile, TheReadmesExampleReads) {
-  std::ifstream in(std::string(LUMIVANE_SOURCE_DIR) + "/README.md");
-  std::stringstream readme;
-  readme << in.rdbuf();
-  const std::string text = readme.str();
+  const std::string text = testing_support::FileText(std::string(LUMIVANE_SOURCE_DIR) + "/README.md");
   const size_t start = text.find("```json\n");
   ASSERT_NE(start, std::string::npos) << "the README shows no scene file";
   const size_t end = text.find("```", start + 8);

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace testing_support {
 
@@ -14,13 +12,6 @@ std::vector<std::string> SourceFiles(const std::string& dir, const std::string& 
     if (extension.empty() || entry.path().extension() == extension) paths.push_back(entry.path().string());
   std::sort(paths.begin(), paths.end());
   return paths;
-}
-
-std::string FileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 std::string FileTestName(const ::testing::TestParamInfo<std::string>& info) {

@@ -12,8 +12,6 @@ namespace testing_support {
 // The files of `dir` (relative to the source tree) whose names end in
 // `extension` (every file when it is empty), as full paths, sorted.
 std::vector<std::string> SourceFiles(const std::string& dir, const std::string& extension = "");
-// The whole content of a file; empty when it cannot be read.
-std::string FileText(const std::string& path);
 // A test name for a parameter that is a path: the file's stem with every
 // character that is no letter or digit turned into '_'.
 std::string FileTestName(const ::testing::TestParamInfo<std::string>& info);

@@ -17,8 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include "host_registry.h"
-#include "shader/blobs/solid_spline_data.h"
 #include "support/linked_plugin.h"
 
 namespace testing_support {
@@ -60,6 +58,13 @@ std::string TemporaryFolder::Write(const std::string& name, const std::string& t
   std::string path = File(name);
   std::ofstream(path) << text;
   return path;
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 ProcessResult RunCommand(const std::string& command_line) {

@@ -1,5 +1,6 @@
-// Shared helpers of the tests: running commands, starting the plug-in that
-// is linked into the test binary, and making effect nodes.
+// Shared helpers of the tests: temporary folders, reading files and running
+// commands. Every test program that links this also hands its linked plug-in
+// the host's table before the first test (linked_plugin.h).
 #pragma once
 
 #include <filesystem>
@@ -36,6 +37,9 @@ class TemporaryFolder {
  private:
   std::filesystem::path path_;
 };
+
+// The whole content of a file, byte for byte; empty when it cannot be read.
+std::string FileText(const std::string& path);
 
 // Runs a shell command line, capturing standard output and error.
 ProcessResult RunCommand(const std::string& command_line);
