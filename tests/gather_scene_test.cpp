@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "description/vpsplines.h"
 #include "effect_parameters.h"
 #include "gather_report.h"
 #include "shader/blobs/gathering.h"
@@ -16,8 +17,6 @@ namespace {
 
 using lumihost::ElementPath;
 using testing_support::HostOf;
-
-constexpr LONG kObjects = 1041;
 
 // The worked examples: a generator with its cache and children, and an
 // instance of a polygon object that a selection-tag entry has already
@@ -45,9 +44,9 @@ struct GatheredScene {
     if (!lumihost::ReadSceneText(text, "examples.json", &scene, &error)) return;
     host::BaseVideoPost& element = node.Host();
     element.SetDocument(scene.document.get());
-    element.GetDataInstance()->SetData(kObjects, host::GeData(CUSTOMDATATYPE_INEXCLUDE_LIST, DEFAULTVALUE));
+    element.GetDataInstance()->SetData(VPSPLINES_OBJECTS, host::GeData(CUSTOMDATATYPE_INEXCLUDE_LIST, DEFAULTVALUE));
     lumihost::DescribedParameter objects;
-    objects.id = kObjects;
+    objects.id = VPSPLINES_OBJECTS;
     objects.symbol = "VPSPLINES_OBJECTS";
     lumihost::ApplyEffectParameters(scene, {objects}, element.GetDataInstance(), nullptr, &error);
   }
@@ -61,7 +60,7 @@ struct GatheredScene {
     GatherSources(gathering, node, doc(), doc(), 0, listed, sources);
     // The plain recursive walk gives the same records.
     GeDynamicArray<ObjectBlob> relisted, expected;
-    gathering.GetInexObjects(node, doc(), kObjects, relisted);
+    gathering.GetInexObjects(node, doc(), VPSPLINES_OBJECTS, relisted);
     testing_support::ReferencePass1(relisted, doc(), expected);
     EXPECT_EQ(testing_support::RecordDifference(expected, sources), "");
     std::string out;
@@ -103,7 +102,7 @@ TEST(GatherScene, TheReportShowsTheTreeTheSceneHoldsBelowEveryEntry) {
   GatheredScene g(text.c_str());
   ASSERT_EQ(g.error, "");
   const auto* list = static_cast<const host::InExcludeData*>(
-      g.node.Host().GetDataInstance()->GetCustomDataType(kObjects, CUSTOMDATATYPE_INEXCLUDE_LIST));
+      g.node.Host().GetDataInstance()->GetCustomDataType(VPSPLINES_OBJECTS, CUSTOMDATATYPE_INEXCLUDE_LIST));
   const std::string unit = " mg=[(0 0 0) (1 0 0) (0 1 0) (0 0 1)]";
   const std::string plain = " color_mode=0 color=(1 1 1) compositing=none";
   EXPECT_EQ(lumihost::GatherReport(*list, g.scene.document.get()),

@@ -1,6 +1,7 @@
 // Reading the effect's object list into ObjectBlob records.
 #include <gtest/gtest.h>
 
+#include "description/vpsplines.h"
 #include "host_customdata.h"
 #include "host_memory.h"
 #include "shader/blobs/gathering.h"
@@ -13,8 +14,6 @@ using testing_support::HostOf;
 
 using testing_support::SceneBuilder;
 
-constexpr LONG kObjects = 1041;
-
 class Gathering : public ::testing::Test {
  protected:
   Gathering() { node.SetDocument(s.doc()); }
@@ -25,8 +24,8 @@ class Gathering : public ::testing::Test {
   }
 
   int Gather(const std::vector<std::pair<BaseList2D*, LONG>>& entries) {
-    SceneBuilder::SetObjectList(node.get(), kObjects, entries);
-    return gathering.GetInexObjects(node.get(), s.doc(), kObjects, list);
+    SceneBuilder::SetObjectList(node.get(), VPSPLINES_OBJECTS, entries);
+    return gathering.GetInexObjects(node.get(), s.doc(), VPSPLINES_OBJECTS, list);
   }
 
   SceneBuilder s;
@@ -40,9 +39,10 @@ TEST_F(Gathering, OnlyEntriesThatTakePartAndStillExistAreRead) {
   BaseObject* b = s.Add(OBJECT_NULL, "b");
   BaseObject* gone = s.Add(OBJECT_NULL, "gone");
   BaseObject* off = SceneBuilder::Disabled(s.Add(OBJECT_NULL, "off"));
-  SceneBuilder::SetObjectList(node.get(), kObjects, {{a, 0}, {b, 2}, {gone, 1}, {off, 3}, {a, 1}, {b, 3}, {a, 1}});
+  SceneBuilder::SetObjectList(node.get(), VPSPLINES_OBJECTS,
+                              {{a, 0}, {b, 2}, {gone, 1}, {off, 3}, {a, 1}, {b, 3}, {a, 1}});
   BaseObject::Free(gone);
-  EXPECT_EQ(gathering.GetInexObjects(node.get(), s.doc(), kObjects, list), 3);
+  EXPECT_EQ(gathering.GetInexObjects(node.get(), s.doc(), VPSPLINES_OBJECTS, list), 3);
   ASSERT_EQ(list.GetCount(), 3);
   // Listed twice, read twice: this walk makes no duplicate test.
   EXPECT_EQ(list[0].op, a);
@@ -183,10 +183,10 @@ TEST_F(Gathering, RecordsAlreadyInTheListAreCounted) {
 
 TEST_F(Gathering, NothingToReadAnswersZeroAndLeavesTheListAlone) {
   BaseObject* op = s.Add(OBJECT_NULL);
-  EXPECT_EQ(gathering.GetInexObjects(nullptr, s.doc(), kObjects, list), 0);
-  EXPECT_EQ(gathering.GetInexObjects(node.get(), s.doc(), kObjects, list), 0) << "no parameter";
-  node->GetDataInstance()->SetLong(kObjects, 5);
-  EXPECT_EQ(gathering.GetInexObjects(node.get(), s.doc(), kObjects, list), 0) << "a parameter of another type";
+  EXPECT_EQ(gathering.GetInexObjects(nullptr, s.doc(), VPSPLINES_OBJECTS, list), 0);
+  EXPECT_EQ(gathering.GetInexObjects(node.get(), s.doc(), VPSPLINES_OBJECTS, list), 0) << "no parameter";
+  node->GetDataInstance()->SetLong(VPSPLINES_OBJECTS, 5);
+  EXPECT_EQ(gathering.GetInexObjects(node.get(), s.doc(), VPSPLINES_OBJECTS, list), 0) << "a parameter of another type";
   list.Append(ObjectBlob());
   EXPECT_EQ(Gather({}), 0) << "an empty list answers 0 even with records in the array";
   host::SetInExcludeLibrary(false);
@@ -197,9 +197,9 @@ TEST_F(Gathering, NothingToReadAnswersZeroAndLeavesTheListAlone) {
 TEST_F(Gathering, ARecordThatCannotBeAppendedIsDroppedAndTheWalkGoesOn) {
   BaseObject* a = s.Add(OBJECT_NULL);
   BaseObject* b = s.Add(OBJECT_NULL);
-  SceneBuilder::SetObjectList(node.get(), kObjects, {{a, 1}, {b, 1}});
+  SceneBuilder::SetObjectList(node.get(), VPSPLINES_OBJECTS, {{a, 1}, {b, 1}});
   host::FailAllocationAfter(1);  // the private copy succeeds, the first append fails
-  EXPECT_EQ(gathering.GetInexObjects(node.get(), s.doc(), kObjects, list), 1);
+  EXPECT_EQ(gathering.GetInexObjects(node.get(), s.doc(), VPSPLINES_OBJECTS, list), 1);
   EXPECT_EQ(list[0].op, b);
 }
 
@@ -207,7 +207,7 @@ TEST_F(Gathering, TheNodesOwnListIsNotChanged) {
   BaseObject* a = s.Add(OBJECT_NULL);
   ASSERT_EQ(Gather({{a, 1}}), 1);
   const auto* stored = static_cast<const InExcludeData*>(
-      node->GetDataInstance()->GetCustomDataType(kObjects, CUSTOMDATATYPE_INEXCLUDE_LIST));
+      node->GetDataInstance()->GetCustomDataType(VPSPLINES_OBJECTS, CUSTOMDATATYPE_INEXCLUDE_LIST));
   ASSERT_NE(stored, nullptr);
   EXPECT_EQ(stored->GetObjectCount(), 1);
   EXPECT_EQ(stored->GetFlags(0), 1);

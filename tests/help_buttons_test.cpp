@@ -14,7 +14,7 @@ using testing_support::EffectNode;
 using testing_support::StartedPlugin;
 
 const std::vector<LONG> kNoCommands;
-const std::vector<LONG> kHelpCommand{1027911};
+const std::vector<LONG> kHelpCommand{id_html_command};
 
 // The address the viewer of the plug-in's dialog `dlg` shows, as the host
 // shows it.
@@ -40,7 +40,7 @@ class HelpButtons : public ::testing::Test {
  protected:
   void SetUp() override { ForgetWhatTheHostSaw(); }
   Bool Press(LONG element) { return Send(node, MSG_DESCRIPTION_COMMAND, element); }
-  htmldlg& Dialog() { return static_cast<html_command*>(host::FindPlugin(1027911)->command)->dlg; }
+  htmldlg& Dialog() { return static_cast<html_command*>(host::FindPlugin(id_html_command)->command)->dlg; }
 
   StartedPlugin plugin;
   EffectNode node;
@@ -92,7 +92,7 @@ TEST_F(HelpButtons, LinkButtonThenCommandShowsTheLink) {
 TEST_F(HelpButtons, ViewerButtonTwiceRunsTheCommandTwiceOnTheSamePage) {
   Press(1204);
   Press(1204);
-  EXPECT_EQ(host::CalledCommands(), (std::vector<LONG>{1027911, 1027911}));
+  EXPECT_EQ(host::CalledCommands(), (std::vector<LONG>{id_html_command, id_html_command}));
   EXPECT_EQ(host::DialogMadeFor(&Dialog())->OpenCount(), 2);
   EXPECT_EQ(Dialog().url.str(), help_url_viewer);
   EXPECT_EQ(ViewerUrl(Dialog()), help_url_viewer);

@@ -267,7 +267,7 @@ TEST(ParameterDefaults, InitWithoutMemoryStillWritesThePlainValues) {
 
 TEST(ParameterDefaults, InitWithoutContainerAnswersFalse) {
   SolidSplineData n;
-  host::GeListNode bare(1026755);
+  host::GeListNode bare(ID_SOLIDSPLINES_VIDEOPOST);
   EXPECT_FALSE(n.Init(host::Interface(&bare)));
   EXPECT_FALSE(n.Init(nullptr));
 }
@@ -403,7 +403,7 @@ TEST_F(ParameterDescription, ListsEveryParameterWithItsTypeAndALabel) {
       {VPSPLINES_HELP_VIEWER, DTYPE_BUTTON},
   };
   host::Description d;
-  ASSERT_TRUE(d.LoadDescription(1026755)) << d.GetLoadError();
+  ASSERT_TRUE(d.LoadDescription(ID_SOLIDSPLINES_VIDEOPOST)) << d.GetLoadError();
   EXPECT_EQ(d.GetTitle().str(), "Lumivane Light Strands");
   for (const Case& c : cases) {
     const host::DescElement* found = nullptr;

@@ -8,6 +8,8 @@
 #include "c4d_hosttable.h"
 #include "host_registry.h"
 #include "host_table.h"
+#include "shader/blobs/solid_spline_data.h"
+#include "shader/html_viewer/html_command.h"
 #include "support/test_support.h"
 
 namespace {
@@ -41,14 +43,14 @@ TEST(PluginStart, WithoutResourcesTheNameIsEmpty) {
   StartedPlugin plugin(/*send_resource_message=*/false);
   ASSERT_EQ(host::ConsoleLines().size(), 2u);
   EXPECT_EQ(host::ConsoleLines()[1], " 2.12");
-  const host::PluginRecord* effect = host::FindPlugin(1026755);
+  const host::PluginRecord* effect = host::FindPlugin(ID_SOLIDSPLINES_VIDEOPOST);
   ASSERT_NE(effect, nullptr);
   EXPECT_EQ(effect->name, "");
 }
 
 TEST(PluginStart, RegistersTheEffectAndTheHelpCommand) {
   StartedPlugin plugin;
-  const host::PluginRecord* effect = host::FindPlugin(1026755);
+  const host::PluginRecord* effect = host::FindPlugin(ID_SOLIDSPLINES_VIDEOPOST);
   ASSERT_NE(effect, nullptr);
   EXPECT_EQ(effect->kind, host::PluginKind::kVideoPost);
   EXPECT_EQ(effect->name, "Lumivane Light Strands");
@@ -59,7 +61,7 @@ TEST(PluginStart, RegistersTheEffectAndTheHelpCommand) {
   EXPECT_EQ(effect->priority, 0);
   EXPECT_EQ(effect->reserved, nullptr);
 
-  const host::PluginRecord* command = host::FindPlugin(1027911);
+  const host::PluginRecord* command = host::FindPlugin(id_html_command);
   ASSERT_NE(command, nullptr);
   EXPECT_EQ(command->kind, host::PluginKind::kCommand);
   EXPECT_EQ(command->name, "Palvind");
@@ -73,8 +75,8 @@ TEST(PluginStart, StartAnswersTrueWhenRegistrationsAreRefused) {
   ASSERT_EQ(c4d_main(C4DPL_ACTION_INIT, HostTable(), const_cast<char*>(LUMIVANE_MODULE_PATH), nullptr), 1);
   host::RefuseNextRegistration(true);
   EXPECT_EQ(c4d_main(C4DPL_ACTION_START, nullptr, nullptr, nullptr), 1);
-  EXPECT_EQ(host::FindPlugin(1026755), nullptr);
-  EXPECT_NE(host::FindPlugin(1027911), nullptr);
+  EXPECT_EQ(host::FindPlugin(ID_SOLIDSPLINES_VIDEOPOST), nullptr);
+  EXPECT_NE(host::FindPlugin(id_html_command), nullptr);
   host::ClearPlugins();
   c4d_main(C4DPL_ACTION_END, nullptr, nullptr, nullptr);
 }

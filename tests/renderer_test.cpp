@@ -197,12 +197,11 @@ TEST(Renderer, OpenAndCloseArePairedWhateverHappens) {
   }
 }
 
-// Dear pixels are tested for a break one by one, or nearly: a render whose
-// rows take long stops within a row, not at its end.
-// The batches between break tests are sized by time: pixels of at least
-// 200 us each get a test within a few dozen of them (batches of about 10 ms),
-// where batches that only grew would have reached hundreds of pixels by the
-// time the break comes.
+// A render whose rows take long stops within a row, not at its end: the
+// batches of pixels between two break tests are sized by time (about 10 ms),
+// so pixels of 200 us each get a test every few dozen, where batches that
+// only grew would have reached hundreds of pixels by the time the break
+// comes.
 TEST(Renderer, ABreakStopsARenderWithinARow) {
   ScriptedNode data;
   RenderSettings s = SmallSettings(4000, 1);
