@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <ostream>
@@ -14,10 +15,12 @@
 #include "c4d.h"
 #include "description/vpsplines.h"
 #include "host_memory.h"
+#include "host_table.h"
 #include "shader/blobs/shading.h"
 #include "shader/blobs/solid_spline_data.h"
 #include "support/gradients.h"
 #include "support/host_view.h"
+#include "support/linked_plugin.h"
 #include "support/scene_builder.h"
 
 namespace {
@@ -480,6 +483,50 @@ TEST_F(RenderVisits, LaidOutWithAnotherStrideAreNotUsed) {
   ASSERT_TRUE(node->visits.Build(node->layers, node->blobs, node->positions, 2));
   node->stride = 1;
   ExpectShadingAsTheWalk();
+}
+
+// Hands the linked plug-in a table that holds only the gradient's colour,
+// shades a ray through the blobs by the node's choice and by the walk, and
+// quits: with 0 when the gradient was asked once per ray and the ray saw the
+// blobs.
+[[noreturn]] void ShadeWithOnlyTheGradient(SolidSplineData* node) {
+  static int gradient_calls = 0;
+  static C4D_HostTable only_the_gradient{};
+  only_the_gradient.version = host::Table().version;
+  only_the_gradient.size = host::Table().size;
+  only_the_gradient.custom.gradient_eval = [](const C4D_CustomData* gradient, double pos) {
+    ++gradient_calls;
+    return host::Table().custom.gradient_eval(gradient, pos);
+  };
+  // The linked plug-in was handed the host's table and ended again, so
+  // this initialisation is its first: it keeps this table.
+  c4d_main(C4DPL_ACTION_INIT, &only_the_gradient, const_cast<char*>(LUMIVANE_MODULE_PATH), nullptr);
+  Ray ray{LVector(0, 0, -10), LVector(0, 0, 1)};
+  VolumeData fast, literal;
+  fast.ray = literal.ray = &ray;
+  fast.dist = literal.dist = 100;
+  node->CalcVolumetric(nullptr, &fast);
+  node->ShadeLiteral(&literal);
+  // Quit at once: the process's own clean-up would free through the
+  // emptied table.
+  std::_Exit(gradient_calls == 2 && literal.trans.x < 1.0 ? 0 : 3);
+}
+
+// Shading reaches the host for one thing only, the intensity gradient's
+// colour, once per ray after the visits are summed: the blob store, the
+// laid-out visits and the noise are the plug-in's own. Shading therefore
+// still runs when every other entry of the host's table is empty; a call
+// through one would end the process instead of exiting cleanly.
+TEST_F(RenderVisits, ShadingCallsTheHostOnlyForTheGradientsColour) {
+  element->GetDataInstance()->SetLong(VPSPLINES_NOISE_TYPE, VPSPLINES_NOISE_TYPE_FBM);
+  element->GetDataInstance()->SetReal(VPSPLINES_NOISE_RADIUS, 1e6);
+  ASSERT_EQ(Execute(1), RAY_OK);
+  ASSERT_TRUE(node->visits.Ready());
+  ASSERT_NE(node->noise, nullptr);
+  ASSERT_NE(node->function_data.intensity_gradient, nullptr);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(ShadeWithOnlyTheGradient(node), ::testing::ExitedWithCode(0), "");
+  Execute(0);
 }
 
 }  // namespace
