@@ -17,6 +17,7 @@
 #include "c4d.h"
 #include "shader/blobs/shading.h"
 #include "shader/blobs/solid_spline_data.h"
+#include "support/gradients.h"
 
 namespace {
 
@@ -24,8 +25,6 @@ const int kBlobCounts[] = {1000, 10000, 100000};
 const int kStrides[] = {1, 2};
 // Every blob lies in this cube around the world origin.
 constexpr Real kHalfSide = 50.0;
-// The host's far distance of a ray that hits nothing.
-constexpr Real kFarDistance = 1e30;
 
 class Random {
  public:
@@ -94,6 +93,11 @@ SolidSplineData& StoreOf(int blobs) {
   node.noise_axis_frequency = LVector(0.05, 0.05, 0.05);
   node.noise_octaves = 4.0;
   node.noise_detail = 0.2;
+  // As in a render: the effect's intensity gradient is asked for each
+  // ray's colour, once per ray through the host.
+  node.function_data.intensity_gradient = testing_support::PreparedGradient(
+      {testing_support::Knot(LVector(0.0, 0.0, 0.0), 0.0), testing_support::Knot(LVector(1.0, 1.0, 1.0), 1.0)},
+      node.init_render_struct);
   Random rng{uint64_t(blobs)};
   Int32 layer_end = 0;
   for (Int32 i = 0; i < blobs; ++i) {
@@ -141,7 +145,7 @@ void Prepare(SolidSplineData& node, const Case& c, Ray& ray, VolumeData& vd) {
   vd.ray = &ray;
   vd.hit = c.hit;
   vd.hit_point = target;
-  vd.dist = c.hit ? Len(target - ray.p) : kFarDistance;
+  vd.dist = c.hit ? Len(target - ray.p) : RAY_FAR_DISTANCE;
   node.noise_type = 0;
   if (c.noise) {
     node.noise_type = NOISE_FBM;
