@@ -187,6 +187,21 @@ TEST_F(PolygonSelection, WithoutTheChangerTheMeshsOwnEdgeSelectionDecides) {
   }
 }
 
+// An object that is no polygon object has no edge selection of its own: when
+// the changer cannot give the selection's edges, none are drawn.
+TEST_F(PolygonEdges, APolygonSelectionOnAnotherObjectWithoutTheChangerDrawsNothing) {
+  BaseObject* op = SceneBuilder::Points(fx.scene().Add(OBJECT_POINT), kSquare);
+  HostOf(op)->ReplaceVariableTag(TAG_POLYGON, 1);
+  *static_cast<CPolygon*>(HostOf(op)->GetTagDataW(TAG_POLYGON)) = CPolygon(0, 1, 2, 3);
+  fx.List({SceneBuilder::Selection(op, TAG_POLYGON_SELECTION, {0})});
+  ASSERT_EQ(fx.Open(), RAY_OK);
+  EXPECT_EQ(LayerSizes(fx.Layers()), (std::vector<size_t>{3, 3, 3, 3, 0})) << "with the changer";
+  host::FailCallAlways(host::HostCall::kSelectionChangerInit, true);
+  ASSERT_EQ(fx.Open(), RAY_OK);
+  EXPECT_EQ(fx.Layers(), (Layering{{}})) << "without it";
+  host::ResetCallFaults();
+}
+
 TEST_F(PolygonEdges, ANeighbourHelperThatCannotStartDrawsNothing) {
   BaseObject* null = fx.scene().Add(OBJECT_NULL);
   fx.List({fx.Mesh(kSquare, {{0, 1, 2, 3}}), null});

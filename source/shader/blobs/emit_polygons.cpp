@@ -53,9 +53,8 @@ void SampleEdge(BlobEmitter& emitter, const LVector& a, const LVector& b, Real k
 }
 
 // Whether edge k of polygon p passes the edge selection: every edge when
-// there is none, no edge when `none_pass`.
-bool EdgeSelected(const BaseSelect* edges, bool none_pass, LONG p, int k) {
-  if (none_pass) return false;
+// there is none.
+bool EdgeSelected(const BaseSelect* edges, LONG p, int k) {
   if (!edges) return true;
   const Int64 index = 4 * Int64(p) + k;
   return index <= std::numeric_limits<LONG>::max() && edges->IsSelected(LONG(index));
@@ -110,7 +109,7 @@ Emission EmitPolygonBlobs(BlobEmitter& emitter, const EmissionEntry& entry) {
       if (helpers.ngon_edges && (helpers.ngon_edges[p] >> edge) & 1) continue;
       const LONG from = corners[edge];
       const LONG to = corners[(edge + 1) % 4];
-      if (!EdgeSelected(edges, no_edges, p, edge)) continue;
+      if (no_edges || !EdgeSelected(edges, p, edge)) continue;
       if (from < 0 || from >= point_count || to < 0 || to >= point_count) continue;
       SampleEdge(emitter, entry.mg * points[from], entry.mg * points[to], k, col);
       emitter.CloseLayer();
