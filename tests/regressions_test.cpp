@@ -42,10 +42,8 @@ TEST_P(Regression, IsRefusedOrReadSafely) { EXPECT_EQ(Replay(GetParam()), "") <<
 INSTANTIATE_TEST_SUITE_P(Inputs, Regression, ::testing::ValuesIn(RegressionFiles()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            const fs::path path(info.param);
-                           std::string name = path.parent_path().filename().string() + "_" + path.stem().string();
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
+                           return testing_support::TestName(path.parent_path().filename().string() + "_" +
+                                                            path.stem().string());
                          });
 
 }  // namespace

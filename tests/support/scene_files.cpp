@@ -14,11 +14,14 @@ std::vector<std::string> SourceFiles(const std::string& dir, const std::string& 
   return paths;
 }
 
-std::string FileTestName(const ::testing::TestParamInfo<std::string>& info) {
-  std::string name = std::filesystem::path(info.param).stem().string();
-  for (char& c : name)
+std::string TestName(std::string text) {
+  for (char& c : text)
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  return name;
+  return text;
+}
+
+std::string FileTestName(const ::testing::TestParamInfo<std::string>& info) {
+  return TestName(std::filesystem::path(info.param).stem().string());
 }
 
 }  // namespace testing_support
