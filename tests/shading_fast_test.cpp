@@ -396,6 +396,21 @@ TEST(ShadingVisits, LayOutTheVisitsOfTheLayersAndTheStride) {
   visits.Free();
 }
 
+// The transparency of a ray along z through the blobs, shaded by the node's
+// own choice (fast) and by the walk over the layers (literal).
+struct Transparencies {
+  LVector fast, literal;
+};
+Transparencies ShadeAlongZ(SolidSplineData& node) {
+  Ray ray{LVector(0, 0, -10), LVector(0, 0, 1)};
+  VolumeData fast, literal;
+  fast.ray = literal.ray = &ray;
+  fast.dist = literal.dist = 100;
+  node.CalcVolumetric(nullptr, &fast);
+  node.ShadeLiteral(&literal);
+  return {fast.trans, literal.trans};
+}
+
 // The laid-out visits in a render: built at the end of preparation, used by
 // shading only while they are the node's walk, freed with the render data.
 class RenderVisits : public ::testing::Test {
@@ -421,17 +436,10 @@ class RenderVisits : public ::testing::Test {
     vps.doc = s.doc();
     return node->Execute(element, &vps);
   }
-  // Shades a ray along z through the blobs, by the node's own choice and by
-  // the walk over the layers.
   void ExpectShadingAsTheWalk() {
-    Ray ray{LVector(0, 0, -10), LVector(0, 0, 1)};
-    VolumeData fast, literal;
-    fast.ray = literal.ray = &ray;
-    fast.dist = literal.dist = 100;
-    node->CalcVolumetric(nullptr, &fast);
-    node->ShadeLiteral(&literal);
-    EXPECT_EQ(Bits(fast.trans.x), Bits(literal.trans.x));
-    EXPECT_LT(literal.trans.x, 1.0) << "the ray sees the blobs";
+    const Transparencies t = ShadeAlongZ(*node);
+    EXPECT_EQ(Bits(t.fast.x), Bits(t.literal.x));
+    EXPECT_LT(t.literal.x, 1.0) << "the ray sees the blobs";
   }
 
   SceneBuilder s;
@@ -501,15 +509,10 @@ TEST_F(RenderVisits, LaidOutWithAnotherStrideAreNotUsed) {
   // The linked plug-in was handed the host's table and ended again, so
   // this initialisation is its first: it keeps this table.
   c4d_main(C4DPL_ACTION_INIT, &only_the_gradient, const_cast<char*>(LUMIVANE_MODULE_PATH), nullptr);
-  Ray ray{LVector(0, 0, -10), LVector(0, 0, 1)};
-  VolumeData fast, literal;
-  fast.ray = literal.ray = &ray;
-  fast.dist = literal.dist = 100;
-  node->CalcVolumetric(nullptr, &fast);
-  node->ShadeLiteral(&literal);
+  const Transparencies t = ShadeAlongZ(*node);
   // Quit at once: the process's own clean-up would free through the
   // emptied table.
-  std::_Exit(gradient_calls == 2 && literal.trans.x < 1.0 ? 0 : 3);
+  std::_Exit(gradient_calls == 2 && t.literal.x < 1.0 ? 0 : 3);
 }
 
 // Shading reaches the host for one thing only, the intensity gradient's
