@@ -8,9 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "host_basedocument.h"
 #include "host_files.h"
-#include "host_handles.h"
 #include "host_registry.h"
 #include "host_resource_reader.h"
 
@@ -23,7 +21,6 @@ std::vector<std::string> opened_urls;
 std::vector<LONG> called_commands;
 std::vector<PluginRecord> plugins;
 bool refuse_next = false;
-BaseDocument* active_document = nullptr;
 
 std::mutex resources_mutex;
 std::map<std::string, std::unique_ptr<PluginResources>>& LoadedResources() {
@@ -103,15 +100,13 @@ void OpenUrl(const std::string& address) {
 
 void CallCommand(LONG id, LONG) {
   CommandData* command = nullptr;
-  BaseDocument* doc = nullptr;
   {
     std::lock_guard<std::mutex> lock(state_mutex);
     called_commands.push_back(id);
     for (const PluginRecord& p : plugins)
       if (p.kind == PluginKind::kCommand && p.id == id) command = p.command;
-    doc = active_document;
   }
-  if (command) command->Execute(ToInterface<::BaseDocument>(doc));
+  if (command) command->Execute(nullptr);
 }
 
 std::vector<PluginRecord> Plugins() {
@@ -185,10 +180,6 @@ std::vector<LONG> CalledCommands() {
 void ClearCalledCommands() {
   std::lock_guard<std::mutex> lock(state_mutex);
   called_commands.clear();
-}
-void SetActiveDocument(BaseDocument* doc) {
-  std::lock_guard<std::mutex> lock(state_mutex);
-  active_document = doc;
 }
 
 bool ReadSymbolsText(const std::string& text, const std::string& path, std::map<std::string, LONG>* out,
