@@ -47,7 +47,7 @@ TEST(ResourceFiles, StringTable) {
   std::string error;
   ASSERT_TRUE(
       host::ReadStringTableText("// The strings {of the plug-in}.\nSTRINGTABLE\n{\n  IDS_NAME \"Light\";\n"
-                                "  /* later */ IDS_OTHER \"Dark\";\n}\n",
+                                "  /* later */ IDS_OTHER\n    \"Dark\"\n  ;\n}\n",
                                 "c4d_strings.str", kSymbols, &strings, &error))
       << error;
   ASSERT_EQ(strings.size(), 2u);
@@ -55,20 +55,24 @@ TEST(ResourceFiles, StringTable) {
   EXPECT_EQ(strings[10001].str(), "Dark");
 
   const Case cases[] = {
-      {"no table", "// nothing here\n", "c4d_strings.str:2: expected STRINGTABLE { ... }"},
+      {"no table", "// nothing here\n", "c4d_strings.str:2: expected STRINGTABLE, found the end of the file"},
       {"text before the table", "strings STRINGTABLE { IDS_NAME \"a\"; }",
-       "c4d_strings.str:1: expected STRINGTABLE { ... }"},
-      {"no brace", "STRINGTABLE\n IDS_NAME \"a\"; }", "c4d_strings.str:2: expected '{' after STRINGTABLE"},
+       "c4d_strings.str:1: expected STRINGTABLE, found 'strings'"},
+      {"no brace", "STRINGTABLE\n IDS_NAME \"a\"; }",
+       "c4d_strings.str:2: expected '{' after STRINGTABLE, found 'IDS_NAME'"},
       {"not closed", "STRINGTABLE {\n IDS_NAME \"a\";\n", "c4d_strings.str:3: expected '}' to close STRINGTABLE"},
       {"text after the table", "STRINGTABLE { IDS_NAME \"a\"; }\n}\n",
-       "c4d_strings.str:2: unexpected text after the table"},
+       "c4d_strings.str:2: unexpected '}' after the table"},
       {"unknown name", "STRINGTABLE {\n IDS_NONE \"a\";\n}",
        "c4d_strings.str:2: IDS_NONE is not defined in c4d_symbols.h"},
-      {"no string", "STRINGTABLE {\n IDS_NAME a;\n}", "c4d_strings.str:2: expected NAME \"text\";"},
+      {"no string", "STRINGTABLE {\n IDS_NAME a;\n}", "c4d_strings.str:2: expected the text of IDS_NAME, found 'a'"},
       {"string not closed", "STRINGTABLE {\n IDS_NAME \"a;\n}", "c4d_strings.str:2: string is not closed on its line"},
       {"no semicolon", "STRINGTABLE {\n IDS_NAME \"a\"\n}",
        "c4d_strings.str:2: expected ';' after the string of IDS_NAME"},
       {"comment not closed", "STRINGTABLE {\n /* IDS_NAME \"a\";\n}", "c4d_strings.str:2: comment is not closed"},
+      {"no name", "STRINGTABLE {\n \"a\";\n}", "c4d_strings.str:2: expected the name of a string, found \"a\""},
+      {"a name after a comment of several lines", "STRINGTABLE {\n /* a\n b */ IDS_NONE\n \"a\";\n}",
+       "c4d_strings.str:3: IDS_NONE is not defined in c4d_symbols.h"},
       {"a string given twice", "STRINGTABLE {\n IDS_NAME \"a\";\n IDS_NAME \"b\";\n}",
        "c4d_strings.str:3: IDS_NAME gives string 10000 a second text (IDS_NAME gave it one before)"},
   };

@@ -8,10 +8,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "host_basedocument.h"
 #include "host_files.h"
-#include "host_handles.h"
 #include "host_registry.h"
+#include "host_resource_reader.h"
 
 namespace host {
 namespace {
@@ -22,7 +21,6 @@ std::vector<std::string> opened_urls;
 std::vector<LONG> called_commands;
 std::vector<PluginRecord> plugins;
 bool refuse_next = false;
-BaseDocument* active_document = nullptr;
 
 std::mutex resources_mutex;
 std::map<std::string, std::unique_ptr<PluginResources>>& LoadedResources() {
@@ -39,77 +37,44 @@ bool IsName(const std::string& word) {
   return true;
 }
 
-// Steps over blanks, line ends and comments (// and /* */) from `i`,
-// counting lines; false at a comment that is not closed.
-bool SkipBlank(const std::string& text, size_t& i, int& line) {
-  while (i < text.size()) {
-    if (text[i] == '\n') {
-      ++line;
-      ++i;
-    } else if (std::isspace(static_cast<unsigned char>(text[i]))) {
-      ++i;
-    } else if (text.compare(i, 2, "//") == 0) {
-      while (i < text.size() && text[i] != '\n') ++i;
-    } else if (text.compare(i, 2, "/*") == 0) {
-      const size_t end = text.find("*/", i + 2);
-      if (end == std::string::npos) return false;
-      for (size_t k = i; k < end; ++k) line += text[k] == '\n';
-      i = end + 2;
-    } else {
-      return true;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 // The string table: `STRINGTABLE { NAME "text"; ... }`, NAME a symbol of
 // c4d_symbols.h, each at most once; only comments around it.
 bool ReadStringTableText(const std::string& text, const std::string& path, const std::map<std::string, LONG>& symbols,
                          std::map<LONG, String>* out, std::string* error) {
-  size_t i = 0;
-  int line = 1;
-  auto fail = [&](const std::string& problem) {
-    *error = path + ":" + std::to_string(line) + ": " + problem;
-    return false;
-  };
-  auto blank = [&]() { return SkipBlank(text, i, line) || fail("comment is not closed"); };
-  if (!blank()) return false;
-  if (text.compare(i, 11, "STRINGTABLE") != 0 || (i + 11 < text.size() && IsNameChar(text[i + 11])))
-    return fail("expected STRINGTABLE { ... }");
-  i += 11;
-  if (!blank()) return false;
-  if (i >= text.size() || text[i] != '{') return fail("expected '{' after STRINGTABLE");
-  ++i;
+  std::vector<Token> tokens;
+  if (!Tokenize(path, text, &tokens, error)) return false;
+  Reader in(path, std::move(tokens));
+  const int first_line = in.Peek().line;
+  std::string word;
+  if (!in.Word("STRINGTABLE", &word, error)) return false;
+  if (word != "STRINGTABLE") return in.FailAt(first_line, "expected STRINGTABLE, found '" + word + "'", error);
+  if (!in.Expect('{', "after STRINGTABLE", error)) return false;
   std::map<LONG, std::string> named;  // which name gave each id its string
-  for (;;) {
-    if (!blank()) return false;
-    if (i >= text.size()) return fail("expected '}' to close STRINGTABLE");
-    if (text[i] == '}') break;
-    const size_t start = i;
-    while (i < text.size() && IsNameChar(text[i])) ++i;
-    const std::string name = text.substr(start, i - start);
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    if (name.empty() || i >= text.size() || text[i] != '"') return fail("expected NAME \"text\";");
-    const size_t end = text.find_first_of("\"\n", i + 1);
-    if (end == std::string::npos || text[end] != '"') return fail("string is not closed on its line");
-    const std::string value = text.substr(i + 1, end - i - 1);
-    i = end + 1;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    if (i >= text.size() || text[i] != ';') return fail("expected ';' after the string of " + name);
-    ++i;
+  while (!in.AtPunct('}')) {
+    if (in.Peek().kind == Token::kEnd) return in.Fail("expected '}' to close STRINGTABLE", error);
+    const int line = in.Peek().line;
+    std::string name;
+    if (!in.Word("the name of a string", &name, error)) return false;
+    if (in.Peek().kind != Token::kString)
+      return in.Fail("expected the text of " + name + ", found " + Reader::Describe(in.Peek()), error);
+    const Token& value = in.Take();
+    if (!in.AtPunct(';')) return in.FailAt(value.line, "expected ';' after the string of " + name, error);
+    in.Take();
     auto sym = symbols.find(name);
-    if (sym == symbols.end()) return fail(name + " is not defined in c4d_symbols.h");
+    if (sym == symbols.end()) return in.FailAt(line, name + " is not defined in c4d_symbols.h", error);
     auto given = named.emplace(sym->second, name);
     if (!given.second)
-      return fail(name + " gives string " + std::to_string(sym->second) + " a second text (" + given.first->second +
-                  " gave it one before)");
-    (*out)[sym->second] = String(value);
+      return in.FailAt(line,
+                       name + " gives string " + std::to_string(sym->second) + " a second text (" +
+                           given.first->second + " gave it one before)",
+                       error);
+    (*out)[sym->second] = String(value.text);
   }
-  ++i;
-  if (!blank()) return false;
-  if (i < text.size()) return fail("unexpected text after the table");
+  in.Take();
+  if (in.Peek().kind != Token::kEnd)
+    return in.Fail("unexpected " + Reader::Describe(in.Peek()) + " after the table", error);
   return true;
 }
 
@@ -135,15 +100,13 @@ void OpenUrl(const std::string& address) {
 
 void CallCommand(LONG id, LONG) {
   CommandData* command = nullptr;
-  BaseDocument* doc = nullptr;
   {
     std::lock_guard<std::mutex> lock(state_mutex);
     called_commands.push_back(id);
     for (const PluginRecord& p : plugins)
       if (p.kind == PluginKind::kCommand && p.id == id) command = p.command;
-    doc = active_document;
   }
-  if (command) command->Execute(ToInterface<::BaseDocument>(doc));
+  if (command) command->Execute(nullptr);
 }
 
 std::vector<PluginRecord> Plugins() {
@@ -217,10 +180,6 @@ std::vector<LONG> CalledCommands() {
 void ClearCalledCommands() {
   std::lock_guard<std::mutex> lock(state_mutex);
   called_commands.clear();
-}
-void SetActiveDocument(BaseDocument* doc) {
-  std::lock_guard<std::mutex> lock(state_mutex);
-  active_document = doc;
 }
 
 bool ReadSymbolsText(const std::string& text, const std::string& path, std::map<std::string, LONG>* out,

@@ -13,8 +13,6 @@
 
 namespace host {
 
-class BaseDocument;
-
 enum class PluginKind { kVideoPost, kCommand };
 
 struct PluginRecord {
@@ -53,13 +51,12 @@ void OpenUrl(const std::string& address);
 // Addresses handed to the system browser, oldest first.
 std::vector<std::string> OpenedUrls();
 void ClearOpenedUrls();
-// Runs the registered command `id`; nothing happens for an unknown id.
+// Runs the registered command `id`, handing it no document (this host keeps
+// none open); nothing happens for an unknown id.
 void CallCommand(LONG id, LONG sub_id);
 // Commands run through CallCommand, oldest first.
 std::vector<LONG> CalledCommands();
 void ClearCalledCommands();
-// The document handed to commands that run (null by default).
-void SetActiveDocument(BaseDocument* doc);
 
 // The strings and symbols of one plug-in's res folder.
 struct PluginResources {
