@@ -2,7 +2,8 @@
 // document built from it, and the effect's object list resolved against
 // the document. A scene of n separate nulls, all listed, should cost about
 // n times as much as one: references are looked up in an index of names,
-// not by scanning every sibling.
+// not by scanning every sibling. Likewise n tags on one object cost about n
+// times as much as one.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -24,6 +25,32 @@ std::string NullsScene(int count) {
   }
   return R"({"effect": {"VPSPLINES_OBJECTS": [)" + refs + R"(]}, "objects": [)" + objects + "]}";
 }
+
+// One null carrying `count` compositing tags.
+std::string TagsScene(int count) {
+  std::string tags;
+  for (int i = 0; i < count; ++i) tags += (i ? ", " : "") + std::string(R"({"type": "compositing"})");
+  return R"({"objects": [{"name": "N", "type": "null", "tags": [)" + tags + "]}]}";
+}
+
+// Reads a scene with no effect parameters, `count` items of the given kind.
+void ReadPlainScene(benchmark::State& state, std::string (*scene_text)(int)) {
+  const int count = int(state.range(0));
+  const std::string text = scene_text(count);
+  for (auto _ : state) {
+    lumihost::Scene scene;
+    std::string error;
+    if (!lumihost::ReadSceneText(text, "scene.json", &scene, &error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+  state.SetBytesProcessed(state.iterations() * int64_t(text.size()));
+  state.SetComplexityN(count);
+}
+
+void ReadTags(benchmark::State& state) { ReadPlainScene(state, TagsScene); }
 
 void ReadScene(benchmark::State& state) {
   const int count = int(state.range(0));
@@ -49,6 +76,13 @@ void ReadScene(benchmark::State& state) {
 
 BENCHMARK(ReadScene)
     ->Name("scene_reading/listed_nulls")
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+BENCHMARK(ReadTags)
+    ->Name("scene_reading/tags_on_one_object")
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)

@@ -379,7 +379,8 @@ void ReadTagIndices(const Json& v, const JsonPath& p, TagContext& c) {
 constexpr KeyHandler<TagContext> kTagKeys[] = {
     {"type", ReadTagTypeKey}, {"name", ReadTagName}, {"indices", ReadTagIndices}, {"params", ReadTagParams}};
 
-void ReadTag(const Json& v, const JsonPath& p, ObjectContext& c) {
+// Reads a tag onto the object after `last`, its last tag, and makes it the last.
+void ReadTag(const Json& v, const JsonPath& p, ObjectContext& c, BaseTag*& last) {
   ExpectObject(v, p);
   if (!v.contains("type")) throw SceneError(p, "missing key 'type'");
   const LONG type = ReadType(v["type"], p / "type", kTagTypes);
@@ -388,16 +389,19 @@ void ReadTag(const Json& v, const JsonPath& p, ObjectContext& c) {
                                      " holds object data: write it as the object's 'points', 'polygons' or 'segments'");
   BaseTag* tag = BaseTag::Alloc(type);
   if (!tag) throw SceneError(p, "out of memory");
-  BaseTag* last = c.op->GetFirstTag();
-  while (last && last->GetNext()) last = last->GetNext();
   c.op->InsertTag(tag, last);  // the object owns it from here, also on an error below
+  last = tag;
   TagContext tc{tag, c.state};
   ReadKeys(v, p, kTagKeys, tc);
 }
 
 void ReadTags(const Json& v, const JsonPath& p, ObjectContext& c) {
   ExpectArray(v, p);
-  for (size_t i = 0; i < v.size(); ++i) ReadTag(v[i], p[i], c);
+  // Each tag goes after the one before: looking for the last tag anew for
+  // each would walk all the object's tags, quadratic in their number.
+  BaseTag* last = c.op->GetFirstTag();
+  while (last && last->GetNext()) last = last->GetNext();
+  for (size_t i = 0; i < v.size(); ++i) ReadTag(v[i], p[i], c, last);
 }
 
 // ---- hierarchy and caches

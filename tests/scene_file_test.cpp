@@ -89,6 +89,9 @@ TEST(SceneFile, AValidFileBuildsTheTreeItDescribes) {
   EXPECT_FALSE(comp->GetDataInstance()->GetBool(1128, true));
   EXPECT_TRUE(comp->GetDataInstance()->GetBool(1127, false)) << "the other switches keep the host's default";
   EXPECT_EQ(mesh->GetTag(5999)->GetDataInstance()->GetReal(7), 1.5);
+  std::string tags;  // after the object's own data tags, in file order
+  for (BaseTag* t = mesh->GetFirstTag(); t; t = t->GetNext()) tags += t->GetName().str() + " ";
+  EXPECT_EQ(tags, "  Sel Comp Other ");
 
   auto* path = static_cast<SplineObject*>(Obj(s, "Root/Path"));
   ASSERT_EQ(path->GetSegmentCount(), 2);
