@@ -2,8 +2,9 @@
 // document built from it, and the effect's object list resolved against
 // the document. A scene of n separate nulls, all listed, should cost about
 // n times as much as one: references are looked up in an index of names,
-// not by scanning every sibling. Likewise n tags on one object cost about n
-// times as much as one.
+// not by scanning every sibling. Likewise n tags on one object, and a
+// selection of n indices given in descending order, cost about n times as
+// much as one.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -33,6 +34,18 @@ std::string TagsScene(int count) {
   return R"({"objects": [{"name": "N", "type": "null", "tags": [)" + tags + "]}]}";
 }
 
+// A point object of `count` points whose point selection names every point,
+// the last one first.
+std::string DescendingSelectionScene(int count) {
+  std::string points, indices;
+  for (int i = 0; i < count; ++i) {
+    points += (i ? ", " : "") + std::string("[0, 0, 0]");
+    indices += (i ? ", " : "") + std::to_string(count - 1 - i);
+  }
+  return R"({"objects": [{"name": "P", "type": "point", "points": [)" + points +
+         R"(], "tags": [{"type": "point_selection", "indices": [)" + indices + "]}]}]}";
+}
+
 // Reads a scene with no effect parameters, `count` items of the given kind.
 void ReadPlainScene(benchmark::State& state, std::string (*scene_text)(int)) {
   const int count = int(state.range(0));
@@ -51,6 +64,7 @@ void ReadPlainScene(benchmark::State& state, std::string (*scene_text)(int)) {
 }
 
 void ReadTags(benchmark::State& state) { ReadPlainScene(state, TagsScene); }
+void ReadDescendingSelection(benchmark::State& state) { ReadPlainScene(state, DescendingSelectionScene); }
 
 void ReadScene(benchmark::State& state) {
   const int count = int(state.range(0));
@@ -85,6 +99,13 @@ BENCHMARK(ReadTags)
     ->Name("scene_reading/tags_on_one_object")
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+BENCHMARK(ReadDescendingSelection)
+    ->Name("scene_reading/descending_selection")
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 

@@ -1,5 +1,6 @@
 #include "scene_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -369,11 +370,19 @@ void ReadTagIndices(const Json& v, const JsonPath& p, TagContext& c) {
   const LONG count = c.tag->GetObject()->GetTagDataCount(points ? TAG_POINT : TAG_POLYGON);
   BaseSelect* select = static_cast<SelectionTag*>(c.tag)->GetBaseSelect();
   ExpectArray(v, p);
+  // The selection keeps its indices sorted and inserts each in place, so
+  // they go in ascending and once each: in the file's order, indices given
+  // last first would move all the others on every insertion.
+  std::vector<LONG> indices;
+  indices.reserve(v.size());
   for (size_t i = 0; i < v.size(); ++i) {
     const LONG index = ReadInteger(v[i], p[i]);
     CheckIndex(index, count, points ? "point" : "polygon", p[i]);
-    select->Select(index);
+    indices.push_back(index);
   }
+  std::sort(indices.begin(), indices.end());
+  indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+  for (const LONG index : indices) select->Select(index);
 }
 
 constexpr KeyHandler<TagContext> kTagKeys[] = {

@@ -30,7 +30,7 @@ constexpr const char* kEveryKind = R"({
         "segments": [{"count": 2, "closed": true}, {"count": 1}]},
        {"name": "Lines", "type": "line", "points": [[0, 0, 0]], "segments": [{"count": 1}]},
        {"name": "Cloud", "type": "point", "points": [[5, 5, 5], [6, 6, 6]],
-        "tags": [{"type": "point_selection", "name": "Some", "indices": [0]}]}
+        "tags": [{"type": "point_selection", "name": "Some", "indices": [1, 0, 1]}]}
      ]},
     {"name": "Ball", "type": "sphere", "radius": 100, "render_perfect": true, "rotation": [90, 0, 0], "scale": [2, 1, 1]},
     {"name": "Copy", "type": "instance", "link": "Root/Mesh", "render_instance": true, "control": true},
@@ -101,6 +101,9 @@ TEST(SceneFile, AValidFileBuildsTheTreeItDescribes) {
   EXPECT_EQ(Obj(s, "Root/Lines")->GetTagDataCount(TAG_SEGMENT), 1);
   auto* cloud = static_cast<PointObject*>(Obj(s, "Root/Cloud"));
   EXPECT_EQ(cloud->GetPointR()[1], LVector(6, 6, 6));
+  const BaseSelect* some = static_cast<SelectionTag*>(cloud->GetTag(TAG_POINT_SELECTION))->GetBaseSelect();
+  EXPECT_TRUE(some->IsSelected(0) && some->IsSelected(1)) << "indices in any order, repeats counted once";
+  EXPECT_EQ(some->GetCount(), 2);
 
   BaseObject* ball = Obj(s, "Ball");
   EXPECT_EQ(ball->GetDataInstance()->GetReal(SPHERE_RADIUS), 100.0);
