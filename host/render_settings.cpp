@@ -14,16 +14,6 @@ namespace {
 
 using json = Json;
 
-// A whole-number setting: what it must be, said in the error, and its range.
-struct IntRule {
-  const char* expected;
-  long long min;
-  long long max;
-};
-constexpr IntRule kSideRule{"a positive integer", 1, kMaxImageSide};
-constexpr IntRule kRayTypeRule{"an integer from 0 to 2147483647", 0, std::numeric_limits<Int32>::max()};
-constexpr IntRule kThreadsRule{"0 (every core) or a positive integer", 0, kMaxThreads};
-
 std::string RealText(Real v) {
   char text[32];
   std::snprintf(text, sizeof text, "%.17g", v);
@@ -38,12 +28,6 @@ std::string JsonText(const json& v) { return JsonExcerpt(v); }
 
 // Every check below answers an empty string when the value is fine, else
 // "expected ..., got ..." for the error message.
-std::string IntProblem(const IntRule& rule, long long value, const std::string& shown) {
-  if (value < rule.min) return std::string("expected ") + rule.expected + ", got " + shown;
-  if (value > rule.max) return "expected at most " + std::to_string(rule.max) + ", got " + shown;
-  return "";
-}
-
 std::string FarProblem(Real far) {
   return std::isfinite(far) && far > 0 ? "" : "expected a positive number, got " + RealText(far);
 }
@@ -97,8 +81,7 @@ class SectionReader {
   bool Int(const json& section, const std::string& path, const char* key, const IntRule& rule, int* out) {
     auto it = section.find(key);
     if (it == section.end()) return true;
-    if (!it->is_number_integer())
-      return Fail(path, std::string("expected ") + rule.expected + ", got " + JsonText(*it));
+    if (!it->is_number_integer()) return Fail(path, IntProblem(rule, std::nullopt, JsonText(*it)));
     // Above the range of long long only as an unsigned value; any such
     // value is too large.
     const long long kLargest = std::numeric_limits<long long>::max();
@@ -133,6 +116,12 @@ class SectionReader {
 };
 
 }  // namespace
+
+std::string IntProblem(const IntRule& rule, std::optional<long long> value, const std::string& shown) {
+  if (!value || *value < rule.min) return std::string("expected ") + rule.expected + ", got " + shown;
+  if (*value > rule.max) return "expected at most " + std::to_string(rule.max) + ", got " + shown;
+  return "";
+}
 
 bool ReadRenderSettings(const Json& root, const std::string& file, RenderSettings* out, std::string* error) {
   SectionReader reader(file, error);
