@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "file_checks.h"
+#include "parameter_id.h"
 #include "terminal_text.h"
 
 namespace lumihost {
@@ -73,16 +74,11 @@ using ObjectPtr = std::unique_ptr<BaseObject, ObjectFreer>;
 // ---- parameters of objects and tags
 
 LONG ReadParameterId(const std::string& key, const JsonPath& path) {
-  size_t used = 0;
-  long id = 0;
-  try {
-    id = std::stol(key, &used, 10);
-  } catch (...) {
-    used = 0;
-  }
-  if (used == 0 || used != key.size()) throw SceneError(path, "parameter ids are numbers, got " + Quoted(key));
-  if (id != long(LONG(id))) throw SceneError(path, "parameter id " + key + " is out of the 32-bit range");
-  return LONG(id);
+  LONG id = 0;
+  std::string problem;
+  if (!ParseParameterId(key, &id, &problem))
+    throw SceneError(path, problem.empty() ? "parameter ids are numbers, got " + Quoted(key) : problem);
+  return id;
 }
 
 // Integers become Long entries, numbers with a fraction Real entries.

@@ -208,6 +208,11 @@ TEST(SceneFile, BrokenFilesNameFilePathAndProblem) {
        "bad.json: objects[1].link: reference 'A#T' names a tag, not an object"},
       {"parameter id", R"({"objects": [{"type": "null", "params": {"size": 1}}]})",
        "bad.json: objects[0].params.size: parameter ids are numbers, got 'size'"},
+      {"parameter id past 32 bits", R"({"objects": [{"type": "null", "params": {"4294967297": 1}}]})",
+       "bad.json: objects[0].params.4294967297: parameter id 4294967297 is out of the 32-bit range"},
+      {"parameter id past 64 bits", R"({"objects": [{"type": "null", "params": {"-99999999999999999999": 1}}]})",
+       "bad.json: objects[0].params.-99999999999999999999: parameter id -99999999999999999999 is out of the 32-bit "
+       "range"},
       {"short n-gon", R"({"objects": [{"type": "polygon", "points": [[0,0,0], [1,0,0]], "ngons": [[0, 1]]}]})",
        "bad.json: objects[0].ngons[0]: expected an n-gon outline of at least 3 point indices, got an array of 2"},
       {"n-gon index",
