@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -14,14 +13,8 @@ namespace {
 
 using json = Json;
 
-std::string RealText(Real v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.17g", v);
-  return text;
-}
-
 std::string VectorText(const LVector& v) {
-  return "[" + RealText(v.x) + ", " + RealText(v.y) + ", " + RealText(v.z) + "]";
+  return "[" + NumberText(v.x) + ", " + NumberText(v.y) + ", " + NumberText(v.z) + "]";
 }
 
 std::string JsonText(const json& v) { return JsonExcerpt(v); }
@@ -29,11 +22,11 @@ std::string JsonText(const json& v) { return JsonExcerpt(v); }
 // Every check below answers an empty string when the value is fine, else
 // "expected ..., got ..." for the error message.
 std::string FarProblem(Real far) {
-  return std::isfinite(far) && far > 0 ? "" : "expected a positive number, got " + RealText(far);
+  return std::isfinite(far) && far > 0 ? "" : "expected a positive number, got " + NumberText(far);
 }
 
 std::string FovProblem(Real fov) {
-  return fov > 0 && fov < 180 ? "" : "expected degrees above 0 and below 180, got " + RealText(fov);
+  return fov > 0 && fov < 180 ? "" : "expected degrees above 0 and below 180, got " + NumberText(fov);
 }
 
 std::string BackgroundProblem(const LVector& c) {
@@ -184,7 +177,7 @@ std::string CheckRenderSettings(const RenderSettings& s) {
       {"camera.fov", FovProblem(c.fov_degrees)},
       {"floor.height", !s.floor_height || std::isfinite(*s.floor_height)
                            ? ""
-                           : "expected a finite number, got " + RealText(*s.floor_height)},
+                           : "expected a finite number, got " + NumberText(*s.floor_height)},
       {"threads", IntProblem(kThreadsRule, s.threads, std::to_string(s.threads))},
   };
   for (const Check& check : checks)
