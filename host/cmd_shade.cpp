@@ -1,10 +1,10 @@
 // lumihost shade: opens a render of a scene and shades one ray.
 #include <cstdio>
-#include <limits>
 
 #include "commands.h"
 #include "inspect/blob_store_view.h"
 #include "memory_budget.h"
+#include "render_settings.h"
 #include "scene_session.h"
 
 namespace lumihost {
@@ -33,9 +33,7 @@ int RunShade(const std::vector<std::string>& args) {
   std::int64_t budget = 0;
   if (!ReadVectorOption(o, "origin", &ray.p, &error) || !ReadVectorOption(o, "direction", &ray.v, &error) ||
       !ReadVectorOption(o, "hit", &vd.hit_point, &error) || !ReadNumberOption(o, "distance", &distance, &error) ||
-      !ReadIntegerOption(o, "ray-type", 0, std::numeric_limits<Int32>::max(), "an integer from 0 to 2147483647",
-                         &ray_type, &error) ||
-      !ReadMemoryLimit(o, &budget, &error)) {
+      !ReadIntegerOption(o, "ray-type", kRayTypeRule, &ray_type, &error) || !ReadMemoryLimit(o, &budget, &error)) {
     return UsageError("shade", error);
   }
   auto session = OpenSessionFor("shade", o);

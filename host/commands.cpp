@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 
+#include "render_settings.h"
 #include "terminal_text.h"
 
 namespace lumihost {
@@ -116,24 +118,26 @@ bool ParseOptions(const std::vector<std::string>& args, const std::vector<std::p
   return true;
 }
 
-bool ReadIntegerOption(const Options& options, const std::string& name, long long min, long long max,
-                       const std::string& expected, long long* out, std::string* error) {
+bool ReadIntegerOption(const Options& options, const std::string& name, const IntRule& rule, long long* out,
+                       std::string* error) {
   if (!options.Has(name)) return true;
   const std::string text = options.Get(name);
   errno = 0;
   char* end = nullptr;
   const long long value = std::strtoll(text.c_str(), &end, 10);
-  const std::string option = "--" + name;
-  if (text.empty() || *end != '\0' || errno == ERANGE || value < min) {
-    *error = option + ": expected " + expected + ", got " + Quoted(text);
-    return false;
-  }
-  if (value > max) {
-    *error = option + ": expected at most " + std::to_string(max) + ", got " + Quoted(text);
+  const bool whole = !text.empty() && *end == '\0' && errno != ERANGE;
+  const std::string problem = IntProblem(rule, whole ? std::optional<long long>(value) : std::nullopt, Quoted(text));
+  if (!problem.empty()) {
+    *error = "--" + name + ": " + problem;
     return false;
   }
   *out = value;
   return true;
+}
+
+bool ReadIntegerOption(const Options& options, const std::string& name, long long min, long long max,
+                       const std::string& expected, long long* out, std::string* error) {
+  return ReadIntegerOption(options, name, IntRule{expected.c_str(), min, max}, out, error);
 }
 
 bool ReadNumberOption(const Options& options, const std::string& name, Real* out, std::string* error) {

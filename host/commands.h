@@ -56,10 +56,14 @@ struct Options {
 bool ParseOptions(const std::vector<std::string>& args, const std::vector<std::pair<std::string, int>>& known,
                   Options* out, std::string* error);
 
+struct IntRule;  // render_settings.h
+
 // Readers of option values: each leaves `out` alone when the option is not
 // given, and answers false with `error` naming the option, what it expects
-// and what it got. A whole number from `min` to `max`, `expected` saying
-// which ("a positive integer"):
+// and what it got. A whole number by `rule`, or from `min` to `max` with
+// `expected` saying which ("a positive integer"):
+bool ReadIntegerOption(const Options& options, const std::string& name, const IntRule& rule, long long* out,
+                       std::string* error);
 bool ReadIntegerOption(const Options& options, const std::string& name, long long min, long long max,
                        const std::string& expected, long long* out, std::string* error);
 // A number, and three numbers given as the option's three values.

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "parameter_id.h"
 #include "terminal_text.h"
 
 namespace lumihost {
@@ -143,12 +144,10 @@ const DescribedParameter* Described(const DescribedParameters& described, LONG i
 }
 
 LONG ParameterId(const EffectAssignment& a, const DescribedParameters& described) {
-  size_t used = 0;
-  try {
-    const long id = std::stol(a.name, &used, 10);
-    if (used == a.name.size() && id == long(LONG(id))) return LONG(id);
-  } catch (...) {
-  }
+  LONG id = 0;
+  std::string problem;
+  if (ParseParameterId(a.name, &id, &problem)) return id;
+  if (!problem.empty()) throw SceneError(a.path, problem);
   for (const DescribedParameter& d : described)
     if (d.symbol == a.name) return d.id;
   throw SceneError(a.path, "unknown parameter name " + Quoted(a.name));

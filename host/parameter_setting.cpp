@@ -4,19 +4,22 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "parameter_id.h"
 #include "terminal_text.h"
 
 namespace lumihost {
 
 namespace {
 
-const DescElement* FindElement(const Description& description, const std::string& key) {
-  char* end = nullptr;
-  long number = std::strtol(key.c_str(), &end, 10);
-  const bool numeric = !key.empty() && *end == '\0';
+// The element `key` names by its id or its symbol; null with `problem` set
+// for an id out of range, and with it empty for a key the description lacks.
+const DescElement* FindElement(const Description& description, const std::string& key, std::string* problem) {
+  LONG id = 0;
+  const bool numeric = ParseParameterId(key, &id, problem);
+  if (!numeric && !problem->empty()) return nullptr;
   for (LONG i = 0; i < description.GetElementCount(); ++i) {
     const DescElement& e = description.GetElement(i);
-    if (numeric ? e.id[0].id == number : e.symbol == key) return &e;
+    if (numeric ? e.id[0].id == id : e.symbol == key) return &e;
   }
   return nullptr;
 }
@@ -39,9 +42,10 @@ bool ApplySetting(const Description& description, const std::string& setting, Ba
   }
   const std::string key = setting.substr(0, eq);
   const std::string text = setting.substr(eq + 1);
-  const DescElement* element = FindElement(description, key);
+  std::string problem;
+  const DescElement* element = FindElement(description, key, &problem);
   if (!element) {
-    *error = shown + ": the description has no element " + Excerpt(key);
+    *error = shown + ": " + (problem.empty() ? "the description has no element " + Excerpt(key) : problem);
     return false;
   }
   const LONG id = element->id[0].id;

@@ -91,10 +91,9 @@ class ProgressBar {
   bool shown_ = false;
 };
 
-bool ReadCount(const Options& options, const char* name, int min, const char* expected, int max, int* out,
-               std::string* error) {
+bool ReadCount(const Options& options, const char* name, const IntRule& rule, int* out, std::string* error) {
   long long value = *out;
-  if (!ReadIntegerOption(options, name, min, max, expected, &value, error)) return false;
+  if (!ReadIntegerOption(options, name, rule, &value, error)) return false;
   *out = int(value);
   return true;
 }
@@ -114,10 +113,9 @@ int Fail(const RenderJob& job, int code, const std::string& message) {
 }  // namespace
 
 bool ApplyRenderOptions(const Options& options, RenderSettings* settings, std::string* error) {
-  return ReadCount(options, "width", 1, "a positive integer", kMaxImageSide, &settings->width, error) &&
-         ReadCount(options, "height", 1, "a positive integer", kMaxImageSide, &settings->height, error) &&
-         ReadCount(options, "threads", 0, "0 (every core) or a positive integer", kMaxThreads, &settings->threads,
-                   error);
+  return ReadCount(options, "width", kSideRule, &settings->width, error) &&
+         ReadCount(options, "height", kSideRule, &settings->height, error) &&
+         ReadCount(options, "threads", kThreadsRule, &settings->threads, error);
 }
 
 bool CheckOutputPath(const std::string& path, const std::vector<std::string>& inputs, std::string* error) {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -14,42 +13,20 @@ namespace {
 
 using json = Json;
 
-// A whole-number setting: what it must be, said in the error, and its range.
-struct IntRule {
-  const char* expected;
-  long long min;
-  long long max;
-};
-constexpr IntRule kSideRule{"a positive integer", 1, kMaxImageSide};
-constexpr IntRule kRayTypeRule{"an integer from 0 to 2147483647", 0, std::numeric_limits<Int32>::max()};
-constexpr IntRule kThreadsRule{"0 (every core) or a positive integer", 0, kMaxThreads};
-
-std::string RealText(Real v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.17g", v);
-  return text;
-}
-
 std::string VectorText(const LVector& v) {
-  return "[" + RealText(v.x) + ", " + RealText(v.y) + ", " + RealText(v.z) + "]";
+  return "[" + NumberText(v.x) + ", " + NumberText(v.y) + ", " + NumberText(v.z) + "]";
 }
 
 std::string JsonText(const json& v) { return JsonExcerpt(v); }
 
 // Every check below answers an empty string when the value is fine, else
 // "expected ..., got ..." for the error message.
-std::string IntProblem(const IntRule& rule, long long value, const std::string& shown) {
-  if (value < rule.min) return std::string("expected ") + rule.expected + ", got " + shown;
-  if (value > rule.max) return "expected at most " + std::to_string(rule.max) + ", got " + shown;
-  return "";
-}
-
 std::string FarProblem(Real far) {
-  return std::isfinite(far) && far > 0 ? "" : "expected a positive number, got " + RealText(far);
+  return std::isfinite(far) && far > 0 ? "" : "expected a positive number, got " + NumberText(far);
 }
 
 std::string FovProblem(Real fov) {
-  return fov > 0 && fov < 180 ? "" : "expected degrees above 0 and below 180, got " + RealText(fov);
+  return fov > 0 && fov < 180 ? "" : "expected degrees above 0 and below 180, got " + NumberText(fov);
 }
 
 std::string BackgroundProblem(const LVector& c) {
@@ -97,8 +74,7 @@ class SectionReader {
   bool Int(const json& section, const std::string& path, const char* key, const IntRule& rule, int* out) {
     auto it = section.find(key);
     if (it == section.end()) return true;
-    if (!it->is_number_integer())
-      return Fail(path, std::string("expected ") + rule.expected + ", got " + JsonText(*it));
+    if (!it->is_number_integer()) return Fail(path, IntProblem(rule, std::nullopt, JsonText(*it)));
     // Above the range of long long only as an unsigned value; any such
     // value is too large.
     const long long kLargest = std::numeric_limits<long long>::max();
@@ -133,6 +109,12 @@ class SectionReader {
 };
 
 }  // namespace
+
+std::string IntProblem(const IntRule& rule, std::optional<long long> value, const std::string& shown) {
+  if (!value || *value < rule.min) return std::string("expected ") + rule.expected + ", got " + shown;
+  if (*value > rule.max) return "expected at most " + std::to_string(rule.max) + ", got " + shown;
+  return "";
+}
 
 bool ReadRenderSettings(const Json& root, const std::string& file, RenderSettings* out, std::string* error) {
   SectionReader reader(file, error);
@@ -195,7 +177,7 @@ std::string CheckRenderSettings(const RenderSettings& s) {
       {"camera.fov", FovProblem(c.fov_degrees)},
       {"floor.height", !s.floor_height || std::isfinite(*s.floor_height)
                            ? ""
-                           : "expected a finite number, got " + RealText(*s.floor_height)},
+                           : "expected a finite number, got " + NumberText(*s.floor_height)},
       {"threads", IntProblem(kThreadsRule, s.threads, std::to_string(s.threads))},
   };
   for (const Check& check : checks)

@@ -4,6 +4,7 @@
 // sections; command-line options override the size and the thread count.
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,21 @@ namespace lumihost {
 // Largest image side and thread count the host accepts.
 constexpr int kMaxImageSide = 16384;
 constexpr int kMaxThreads = 1024;
+
+// A whole-number setting: what it must be, said in the error, and its range.
+// The scene file and the command line read a setting by the same rule.
+struct IntRule {
+  const char* expected;
+  long long min;
+  long long max;
+};
+constexpr IntRule kSideRule{"a positive integer", 1, kMaxImageSide};
+constexpr IntRule kRayTypeRule{"an integer from 0 to 2147483647", 0, std::numeric_limits<Int32>::max()};
+constexpr IntRule kThreadsRule{"0 (every core) or a positive integer", 0, kMaxThreads};
+
+// "expected ..., got SHOWN" when `value` breaks the rule or is no whole
+// number at all (empty), else an empty string.
+std::string IntProblem(const IntRule& rule, std::optional<long long> value, const std::string& shown);
 
 // A pinhole camera. Looking from `position` towards `target`, `up` fixes the
 // roll; `fov_degrees` is the horizontal opening angle. With the defaults the

@@ -1,10 +1,12 @@
 #include "scene_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <unordered_map>
 
 #include "file_checks.h"
+#include "parameter_id.h"
 #include "terminal_text.h"
 
 namespace lumihost {
@@ -72,16 +74,11 @@ using ObjectPtr = std::unique_ptr<BaseObject, ObjectFreer>;
 // ---- parameters of objects and tags
 
 LONG ReadParameterId(const std::string& key, const JsonPath& path) {
-  size_t used = 0;
-  long id = 0;
-  try {
-    id = std::stol(key, &used, 10);
-  } catch (...) {
-    used = 0;
-  }
-  if (used == 0 || used != key.size()) throw SceneError(path, "parameter ids are numbers, got " + Quoted(key));
-  if (id != long(LONG(id))) throw SceneError(path, "parameter id " + key + " is out of the 32-bit range");
-  return LONG(id);
+  LONG id = 0;
+  std::string problem;
+  if (!ParseParameterId(key, &id, &problem))
+    throw SceneError(path, problem.empty() ? "parameter ids are numbers, got " + Quoted(key) : problem);
+  return id;
 }
 
 // Integers become Long entries, numbers with a fraction Real entries.
@@ -369,17 +366,26 @@ void ReadTagIndices(const Json& v, const JsonPath& p, TagContext& c) {
   const LONG count = c.tag->GetObject()->GetTagDataCount(points ? TAG_POINT : TAG_POLYGON);
   BaseSelect* select = static_cast<SelectionTag*>(c.tag)->GetBaseSelect();
   ExpectArray(v, p);
+  // The selection keeps its indices sorted and inserts each in place, so
+  // they go in ascending and once each: in the file's order, indices given
+  // last first would move all the others on every insertion.
+  std::vector<LONG> indices;
+  indices.reserve(v.size());
   for (size_t i = 0; i < v.size(); ++i) {
     const LONG index = ReadInteger(v[i], p[i]);
     CheckIndex(index, count, points ? "point" : "polygon", p[i]);
-    select->Select(index);
+    indices.push_back(index);
   }
+  std::sort(indices.begin(), indices.end());
+  indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+  for (const LONG index : indices) select->Select(index);
 }
 
 constexpr KeyHandler<TagContext> kTagKeys[] = {
     {"type", ReadTagTypeKey}, {"name", ReadTagName}, {"indices", ReadTagIndices}, {"params", ReadTagParams}};
 
-void ReadTag(const Json& v, const JsonPath& p, ObjectContext& c) {
+// Reads a tag onto the object after `last`, its last tag, and makes it the last.
+void ReadTag(const Json& v, const JsonPath& p, ObjectContext& c, BaseTag*& last) {
   ExpectObject(v, p);
   if (!v.contains("type")) throw SceneError(p, "missing key 'type'");
   const LONG type = ReadType(v["type"], p / "type", kTagTypes);
@@ -388,16 +394,19 @@ void ReadTag(const Json& v, const JsonPath& p, ObjectContext& c) {
                                      " holds object data: write it as the object's 'points', 'polygons' or 'segments'");
   BaseTag* tag = BaseTag::Alloc(type);
   if (!tag) throw SceneError(p, "out of memory");
-  BaseTag* last = c.op->GetFirstTag();
-  while (last && last->GetNext()) last = last->GetNext();
   c.op->InsertTag(tag, last);  // the object owns it from here, also on an error below
+  last = tag;
   TagContext tc{tag, c.state};
   ReadKeys(v, p, kTagKeys, tc);
 }
 
 void ReadTags(const Json& v, const JsonPath& p, ObjectContext& c) {
   ExpectArray(v, p);
-  for (size_t i = 0; i < v.size(); ++i) ReadTag(v[i], p[i], c);
+  // Each tag goes after the one before: looking for the last tag anew for
+  // each would walk all the object's tags, quadratic in their number.
+  BaseTag* last = c.op->GetFirstTag();
+  while (last && last->GetNext()) last = last->GetNext();
+  for (size_t i = 0; i < v.size(); ++i) ReadTag(v[i], p[i], c, last);
 }
 
 // ---- hierarchy and caches

@@ -96,6 +96,7 @@ TEST(Describe, BadSettingsAreUsageErrors) {
   const Case cases[] = {
       {"1021", "--set 1021: expected ID=VALUE"},
       {"999=1", "--set 999=1: the description has no element 999"},
+      {"4294967297=1", "--set 4294967297=1: parameter id 4294967297 is out of the 32-bit range"},
       {"1000=fast", "--set 1000=fast: VPSPLINES_FALLOFF (real): 'fast' is not a number"},
       {"1002=1.5", "--set 1002=1.5: VPSPLINES_STRIDE (long): '1.5' is not a whole number"},
       {"1062=yes", "--set 1062=yes: VPSPLINES_SPARE_SWITCH_A (bool): 'yes' is not true or false"},

@@ -94,6 +94,7 @@ TEST(EffectParameters, BadAssignmentsNameTheParameterAndTheProblem) {
   } cases[] = {
       {R"({"1234": 1})", "fx.json: effect.1234: unknown parameter (the effect has no parameter 1234)"},
       {R"({"VPSPLINES_FOO": 1})", "fx.json: effect.VPSPLINES_FOO: unknown parameter name 'VPSPLINES_FOO'"},
+      {R"({"4294967297": 1})", "fx.json: effect.4294967297: parameter id 4294967297 is out of the 32-bit range"},
       {R"({"1000": "x"})", "fx.json: effect.1000: expected a number, got a string"},
       {R"({"1002": 1.5})", "fx.json: effect.1002: expected an integer or a boolean, got a number with a fraction"},
       {R"({"1025": [1, 2]})", "fx.json: effect.1025: expected a vector [x, y, z], got an array of 2"},

@@ -30,7 +30,7 @@ constexpr const char* kEveryKind = R"({
         "segments": [{"count": 2, "closed": true}, {"count": 1}]},
        {"name": "Lines", "type": "line", "points": [[0, 0, 0]], "segments": [{"count": 1}]},
        {"name": "Cloud", "type": "point", "points": [[5, 5, 5], [6, 6, 6]],
-        "tags": [{"type": "point_selection", "name": "Some", "indices": [0]}]}
+        "tags": [{"type": "point_selection", "name": "Some", "indices": [1, 0, 1]}]}
      ]},
     {"name": "Ball", "type": "sphere", "radius": 100, "render_perfect": true, "rotation": [90, 0, 0], "scale": [2, 1, 1]},
     {"name": "Copy", "type": "instance", "link": "Root/Mesh", "render_instance": true, "control": true},
@@ -89,6 +89,9 @@ TEST(SceneFile, AValidFileBuildsTheTreeItDescribes) {
   EXPECT_FALSE(comp->GetDataInstance()->GetBool(1128, true));
   EXPECT_TRUE(comp->GetDataInstance()->GetBool(1127, false)) << "the other switches keep the host's default";
   EXPECT_EQ(mesh->GetTag(5999)->GetDataInstance()->GetReal(7), 1.5);
+  std::string tags;  // after the object's own data tags, in file order
+  for (BaseTag* t = mesh->GetFirstTag(); t; t = t->GetNext()) tags += t->GetName().str() + " ";
+  EXPECT_EQ(tags, "  Sel Comp Other ");
 
   auto* path = static_cast<SplineObject*>(Obj(s, "Root/Path"));
   ASSERT_EQ(path->GetSegmentCount(), 2);
@@ -98,6 +101,9 @@ TEST(SceneFile, AValidFileBuildsTheTreeItDescribes) {
   EXPECT_EQ(Obj(s, "Root/Lines")->GetTagDataCount(TAG_SEGMENT), 1);
   auto* cloud = static_cast<PointObject*>(Obj(s, "Root/Cloud"));
   EXPECT_EQ(cloud->GetPointR()[1], LVector(6, 6, 6));
+  const BaseSelect* some = static_cast<SelectionTag*>(cloud->GetTag(TAG_POINT_SELECTION))->GetBaseSelect();
+  EXPECT_TRUE(some->IsSelected(0) && some->IsSelected(1)) << "indices in any order, repeats counted once";
+  EXPECT_EQ(some->GetCount(), 2);
 
   BaseObject* ball = Obj(s, "Ball");
   EXPECT_EQ(ball->GetDataInstance()->GetReal(SPHERE_RADIUS), 100.0);
@@ -202,6 +208,11 @@ TEST(SceneFile, BrokenFilesNameFilePathAndProblem) {
        "bad.json: objects[1].link: reference 'A#T' names a tag, not an object"},
       {"parameter id", R"({"objects": [{"type": "null", "params": {"size": 1}}]})",
        "bad.json: objects[0].params.size: parameter ids are numbers, got 'size'"},
+      {"parameter id past 32 bits", R"({"objects": [{"type": "null", "params": {"4294967297": 1}}]})",
+       "bad.json: objects[0].params.4294967297: parameter id 4294967297 is out of the 32-bit range"},
+      {"parameter id past 64 bits", R"({"objects": [{"type": "null", "params": {"-99999999999999999999": 1}}]})",
+       "bad.json: objects[0].params.-99999999999999999999: parameter id -99999999999999999999 is out of the 32-bit "
+       "range"},
       {"short n-gon", R"({"objects": [{"type": "polygon", "points": [[0,0,0], [1,0,0]], "ngons": [[0, 1]]}]})",
        "bad.json: objects[0].ngons[0]: expected an n-gon outline of at least 3 point indices, got an array of 2"},
       {"n-gon index",
