@@ -135,11 +135,6 @@ bool ReadIntegerOption(const Options& options, const std::string& name, const In
   return true;
 }
 
-bool ReadIntegerOption(const Options& options, const std::string& name, long long min, long long max,
-                       const std::string& expected, long long* out, std::string* error) {
-  return ReadIntegerOption(options, name, IntRule{expected.c_str(), min, max}, out, error);
-}
-
 bool ReadNumberOption(const Options& options, const std::string& name, Real* out, std::string* error) {
   if (!options.Has(name)) return true;
   std::istringstream in(options.Get(name));

@@ -60,12 +60,9 @@ struct IntRule;  // render_settings.h
 
 // Readers of option values: each leaves `out` alone when the option is not
 // given, and answers false with `error` naming the option, what it expects
-// and what it got. A whole number by `rule`, or from `min` to `max` with
-// `expected` saying which ("a positive integer"):
+// and what it got. A whole number by `rule`:
 bool ReadIntegerOption(const Options& options, const std::string& name, const IntRule& rule, long long* out,
                        std::string* error);
-bool ReadIntegerOption(const Options& options, const std::string& name, long long min, long long max,
-                       const std::string& expected, long long* out, std::string* error);
 // A number, and three numbers given as the option's three values.
 bool ReadNumberOption(const Options& options, const std::string& name, Real* out, std::string* error);
 bool ReadVectorOption(const Options& options, const std::string& name, LVector* out, std::string* error);

@@ -10,6 +10,7 @@
 #include "memory_budget.h"
 #include "parameter_setting.h"
 #include "render_command.h"
+#include "render_settings.h"
 #include "shader/blobs/solid_spline_data.h"
 #include "support/linked_plugin.h"
 #include "support/scene_render.h"
@@ -121,7 +122,7 @@ std::string ParseUntrustedOptions(const std::string& bytes) {
     long long n = 0;
     for (const char* name : {"origin", "direction", "hit"}) lumihost::ReadVectorOption(options, name, &v, &error);
     lumihost::ReadNumberOption(options, "distance", &r, &error);
-    if (lumihost::ReadIntegerOption(options, "ray-type", 0, 2147483647, "an integer", &n, &error) &&
+    if (lumihost::ReadIntegerOption(options, "ray-type", lumihost::kRayTypeRule, &n, &error) &&
         (n < 0 || n > 2147483647))
       return "a ray type out of range was taken";
   }
