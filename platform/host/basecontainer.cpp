@@ -1,6 +1,6 @@
 #include <cstring>
+#include <limits>
 #include <mutex>
-#include <new>
 #include <unordered_map>
 
 #include "host_basecontainer.h"
@@ -40,8 +40,9 @@ CustomDataType* MakeDefaultValue(LONG data_type) {
 // ---- plain records
 
 bool GeData::SetText(C4D_Data* to, const char* text, Int64 length) {
-  if (length < 0 || (length > 0 && !text)) return false;
-  char* copy = new (std::nothrow) char[size_t(length) + 1];
+  if (length < 0 || length == std::numeric_limits<Int64>::max() || (length > 0 && !text)) return false;
+  // In the host's allocator, which counts the text and may refuse it.
+  auto* copy = static_cast<char*>(Alloc(length + 1, false, __LINE__, __FILE__));
   if (!copy) return false;
   if (length > 0) std::memcpy(copy, text, size_t(length));
   copy[length] = '\0';
@@ -82,7 +83,7 @@ bool GeData::CopyRecord(C4D_Data* to, const C4D_Data& from) {
 }
 
 void GeData::ClearRecord(C4D_Data* data) {
-  delete[] data->text;
+  Free(data->text);
   delete CustomOf(data->custom);
   *data = C4D_Data{};
 }
