@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "host_customdata.h"
 #include "host_memory.h"
 #include "host_table.h"
 
@@ -47,6 +48,48 @@ TEST(HostTable, TextAnswersNothingWhenMemoryRunsOut) {
     EXPECT_EQ(copy.text, nullptr);
   }
   data.clear(&source);
+}
+
+// The custom data entries reach the value behind the handle they are given:
+// a gradient made, filled and evaluated through the table answers as the
+// same gradient made by the host.
+TEST(HostTable, GradientEntriesAnswerAsTheGradientBehindTheHandle) {
+  const C4D_CustomDataServices& custom = host::Table().custom;
+  C4D_CustomData* handle = custom.gradient_alloc();
+  ASSERT_NE(handle, nullptr);
+  host::Gradient* same = host::Gradient::Alloc();
+  ASSERT_NE(same, nullptr);
+  const C4D_GradientKnot knots[] = {
+      {{1.0, 0.0, 0.0}, 1.0, 0.8, 0.5, 0, 0},
+      {{0.0, 0.5, 1.0}, 1.0, 0.2, 0.5, 1, 0},
+  };
+  for (const C4D_GradientKnot& k : knots) {
+    EXPECT_GE(custom.gradient_insert_knot(handle, &k), 0);
+    GradientKnot knot;
+    knot.col = LVector(k.col.x, k.col.y, k.col.z);
+    knot.brightness = k.brightness;
+    knot.pos = k.pos;
+    knot.bias = k.bias;
+    knot.index = k.index;
+    same->InsertKnot(knot);
+  }
+  EXPECT_EQ(custom.gradient_knot_count(handle), 2);
+  C4D_GradientKnot read{};
+  ASSERT_EQ(custom.gradient_knot(handle, 1, &read), 1);
+  EXPECT_EQ(read.pos, 0.2);
+  EXPECT_EQ(custom.gradient_knot(handle, 2, &read), 0) << "a knot beyond the last";
+  C4D_InitRender irs{};
+  ASSERT_EQ(custom.gradient_init_render(handle, &irs), 1);
+  ASSERT_TRUE(same->InitRender());
+  for (double pos : {0.0, 0.2, 0.35, 0.5, 0.8, 1.0}) {
+    const C4D_Vector c = custom.gradient_eval(handle, pos);
+    const LVector expected = same->CalcGradientPixel(pos);
+    EXPECT_EQ(c.x, expected.x) << "at " << pos;
+    EXPECT_EQ(c.y, expected.y) << "at " << pos;
+    EXPECT_EQ(c.z, expected.z) << "at " << pos;
+  }
+  host::Gradient::Free(same);
+  custom.free(handle);
 }
 
 }  // namespace

@@ -26,7 +26,6 @@ class CustomDataType {
   virtual ~CustomDataType();
   // A copy, or null when memory runs out.
   virtual CustomDataType* Clone() const = 0;
-  virtual LONG GetDataType() const = 0;
   static void operator delete(void* p);
 };
 

@@ -52,9 +52,12 @@ BaseList2D* List(const C4D_Node* n) { return n ? Element(n)->AsList() : nullptr;
 BaseObject* Object(const C4D_Node* n) { return n ? Element(n)->AsObject() : nullptr; }
 BaseTag* Tag(const C4D_Node* n) { return n ? Element(n)->AsTag() : nullptr; }
 BaseDocument* Document(const C4D_Node* n) { return As<BaseDocument>(n); }
+// A custom value's handle is of the kind its entry names (a gradient entry
+// is handed a gradient): that is the caller's promise, as for every other
+// handle, so the value is not checked again, not even on the per-ray calls.
 template <typename T>
 T* Custom(const C4D_CustomData* d) {
-  return dynamic_cast<T*>(CustomOf(d));
+  return static_cast<T*>(CustomOf(d));
 }
 BaseContainer* Container(const C4D_Container* c) { return BaseContainer::Of(c); }
 BaseSelect* Select(const C4D_Select* s) { return BaseSelect::Of(s); }
@@ -475,11 +478,7 @@ int32_t GradientKnotAt(const C4D_CustomData* g, int32_t i, C4D_GradientKnot* out
 int32_t GradientInitRender(C4D_CustomData* g, const C4D_InitRender*) {
   return Custom<Gradient>(g)->InitRender() ? 1 : 0;
 }
-// Called once for every ray: the handle is the gradient the module found
-// stored as one, so it is not checked again.
-C4D_Vector GradientEval(const C4D_CustomData* g, double pos) {
-  return C(static_cast<const Gradient*>(CustomOf(g))->CalcGradientPixel(pos));
-}
+C4D_Vector GradientEval(const C4D_CustomData* g, double pos) { return C(Custom<Gradient>(g)->CalcGradientPixel(pos)); }
 C4D_CustomData* SplineDataAlloc() { return Handle(SplineData::Alloc()); }
 int32_t SplineDataMakeLinear(C4D_CustomData* s, int32_t count) {
   return Custom<SplineData>(s)->MakeLinearSpline(count) ? 1 : 0;
