@@ -4,7 +4,9 @@
 
 #include <cstring>
 
+#include "host_basedocument.h"
 #include "host_customdata.h"
+#include "host_handles.h"
 #include "host_memory.h"
 #include "host_table.h"
 
@@ -48,6 +50,35 @@ TEST(HostTable, TextAnswersNothingWhenMemoryRunsOut) {
     EXPECT_EQ(copy.text, nullptr);
   }
   data.clear(&source);
+}
+
+// Vectors, matrices and times cross the table field for field, both ways.
+TEST(HostTable, RecordsCrossTheTableFieldForField) {
+  const C4D_HostTable& table = host::Table();
+  C4D_Node* op = table.object.alloc(OBJECT_NULL);
+  ASSERT_NE(op, nullptr);
+  const C4D_Matrix m{{1.0, 2.0, 3.0}, {4.0, 5.0, 6.0}, {7.0, 8.0, 9.0}, {10.0, 11.0, 12.0}};
+  table.object.set_ml(op, &m);
+  const C4D_Matrix ml = table.object.ml(op);
+  EXPECT_EQ(std::memcmp(&ml, &m, sizeof m), 0) << "the matrix read back";
+  const C4D_ColorProperties color{1, 0, {0.25, 0.5, 0.75}};
+  table.object.set_color(op, &color);
+  C4D_ColorProperties read{};
+  table.object.color(op, &read);
+  EXPECT_EQ(read.mode, 1);
+  EXPECT_EQ(std::memcmp(&read.color, &color.color, sizeof color.color), 0) << "the colour read back";
+  table.object.free(op);
+
+  host::BaseDocument* doc = host::BaseDocument::Alloc();
+  ASSERT_NE(doc, nullptr);
+  BaseTime time;
+  time.SetNumerator(7.5);
+  time.SetDenominator(30.0);
+  doc->SetTime(time);
+  const C4D_Time t = table.document.time(host::Handle(doc));
+  EXPECT_EQ(t.numerator, 7.5);
+  EXPECT_EQ(t.denominator, 30.0);
+  host::BaseDocument::Free(doc);
 }
 
 // The custom data entries reach the value behind the handle they are given:

@@ -6,6 +6,7 @@
 #include "host_basecontainer.h"
 #include "host_baselist.h"
 #include "host_memory.h"
+#include "host_records.h"
 
 namespace host {
 
@@ -102,7 +103,7 @@ GeData::GeData(Real v) {
 
 GeData::GeData(const LVector& v) {
   raw_.kind = DA_VECTOR;
-  raw_.vector_value = {v.x, v.y, v.z};
+  raw_.vector_value = ToRecord(v);
 }
 
 GeData::GeData(const String& v) { SetText(&raw_, v.c_str(), Int64(v.str().size())); }
@@ -140,9 +141,7 @@ GeData& GeData::operator=(GeData&& o) noexcept {
 
 GeData::~GeData() { ClearRecord(&raw_); }
 
-LVector GeData::GetVector() const {
-  return raw_.kind == DA_VECTOR ? LVector(raw_.vector_value.x, raw_.vector_value.y, raw_.vector_value.z) : LVector();
-}
+LVector GeData::GetVector() const { return raw_.kind == DA_VECTOR ? FromRecord(raw_.vector_value) : LVector(); }
 
 String GeData::GetString() const { return raw_.kind == DA_STRING ? String(raw_.text, raw_.text_length) : String(); }
 

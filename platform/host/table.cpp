@@ -21,6 +21,7 @@
 #include "host_memory.h"
 #include "host_noise.h"
 #include "host_polygon.h"
+#include "host_records.h"
 #include "host_registry.h"
 #include "host_splinehelp.h"
 #include "host_table.h"
@@ -32,11 +33,6 @@ namespace {
 
 // ---- plain records and handles
 
-LVector V(const C4D_Vector& v) { return {v.x, v.y, v.z}; }
-C4D_Vector C(const LVector& v) { return {v.x, v.y, v.z}; }
-LMatrix M(const C4D_Matrix& m) { return {V(m.off), V(m.v1), V(m.v2), V(m.v3)}; }
-C4D_Matrix C(const LMatrix& m) { return {C(m.off), C(m.v1), C(m.v2), C(m.v3)}; }
-C4D_Time C(const BaseTime& t) { return {t.GetNumerator(), t.GetDenominator()}; }
 // Vectors of the caller's arrays cross as they are.
 const LVector* Points(const C4D_Vector* p) { return reinterpret_cast<const LVector*>(p); }
 std::string Text(const char* text, int64_t length) {
@@ -253,22 +249,22 @@ void ObjFree(C4D_Node* op) {
 C4D_Node* ObjUp(const C4D_Node* op) { return Handle(Object(op)->GetUp()); }
 C4D_Node* ObjDown(const C4D_Node* op) { return Handle(Object(op)->GetDown()); }
 C4D_Node* ObjNext(const C4D_Node* op) { return Handle(Object(op)->GetNext()); }
-C4D_Matrix ObjMl(const C4D_Node* op) { return C(Object(op)->GetMl()); }
-void ObjSetMl(C4D_Node* op, const C4D_Matrix* m) { Object(op)->SetMl(M(*m)); }
-C4D_Matrix ObjMg(const C4D_Node* op) { return C(Object(op)->GetMg()); }
-void ObjSetMg(C4D_Node* op, const C4D_Matrix* m) { Object(op)->SetMg(M(*m)); }
+C4D_Matrix ObjMl(const C4D_Node* op) { return ToRecord(Object(op)->GetMl()); }
+void ObjSetMl(C4D_Node* op, const C4D_Matrix* m) { Object(op)->SetMl(FromRecord(*m)); }
+C4D_Matrix ObjMg(const C4D_Node* op) { return ToRecord(Object(op)->GetMg()); }
+void ObjSetMg(C4D_Node* op, const C4D_Matrix* m) { Object(op)->SetMg(FromRecord(*m)); }
 int32_t ObjDeformMode(const C4D_Node* op) { return Object(op)->GetDeformMode() ? 1 : 0; }
 void ObjSetDeformMode(C4D_Node* op, int32_t enabled) { Object(op)->SetDeformMode(enabled != 0); }
 void ObjColor(const C4D_Node* op, C4D_ColorProperties* out) {
   ObjectColorProperties props;
   Object(op)->GetColorProperties(&props);
   out->mode = props.mode;
-  out->color = C(props.color);
+  out->color = ToRecord(props.color);
 }
 void ObjSetColor(C4D_Node* op, const C4D_ColorProperties* color) {
   ObjectColorProperties props;
   props.mode = color->mode;
-  props.color = V(color->color);
+  props.color = FromRecord(color->color);
   Object(op)->SetColorProperties(props);
 }
 C4D_Node* ObjDeformCache(const C4D_Node* op) { return Handle(Object(op)->GetDeformCache()); }
@@ -326,7 +322,7 @@ C4D_Node* DocFirstObject(const C4D_Node* doc) { return Handle(Document(doc)->Get
 void DocInsertObject(C4D_Node* doc, C4D_Node* op, C4D_Node* parent, C4D_Node* pred) {
   Document(doc)->InsertObject(Object(op), Object(parent), Object(pred));
 }
-C4D_Time DocTime(const C4D_Node* doc) { return C(Document(doc)->GetTime()); }
+C4D_Time DocTime(const C4D_Node* doc) { return ToRecord(Document(doc)->GetTime()); }
 int32_t DocFps(const C4D_Node* doc) { return Document(doc)->GetFps(); }
 C4D_Node* DocFindSceneHook(const C4D_Node* doc, int32_t id) { return Handle(Document(doc)->FindSceneHook(id)); }
 
@@ -414,9 +410,9 @@ int32_t SplineClosed(const C4D_Node* s) {
 }
 C4D_Vector SplinePoint(const C4D_Node* s, double t, int32_t segment, const C4D_Vector* points) {
   const SplineObject* spline = As<SplineObject>(s);
-  return spline
-             ? Guarded(C4D_Vector{0.0, 0.0, 0.0}, [&] { return C(spline->GetSplinePoint(t, segment, Points(points))); })
-             : C4D_Vector{0.0, 0.0, 0.0};
+  return spline ? Guarded(C4D_Vector{0.0, 0.0, 0.0},
+                          [&] { return ToRecord(spline->GetSplinePoint(t, segment, Points(points))); })
+                : C4D_Vector{0.0, 0.0, 0.0};
 }
 SplineHelp* HelpOf(const C4D_SplineHelp* h) { return reinterpret_cast<SplineHelp*>(const_cast<C4D_SplineHelp*>(h)); }
 C4D_SplineHelp* HelpAlloc() { return reinterpret_cast<C4D_SplineHelp*>(SplineHelp::Alloc()); }
@@ -427,8 +423,8 @@ void HelpFree(C4D_SplineHelp* h) {
 int32_t HelpInit(C4D_SplineHelp* h, C4D_Node* op, const C4D_Vector* up, C4D_Node* rail, int32_t rail_target,
                  int32_t deformed, int32_t force_update, int32_t global_space) {
   return Guarded(0, [&] {
-    return HelpOf(h)->InitSpline(Object(op), up ? V(*up) : LVector(), Object(rail), rail_target != 0, deformed != 0,
-                                 force_update != 0, global_space != 0)
+    return HelpOf(h)->InitSpline(Object(op), up ? FromRecord(*up) : LVector(), Object(rail), rail_target != 0,
+                                 deformed != 0, force_update != 0, global_space != 0)
                ? 1
                : 0;
   });
@@ -455,7 +451,7 @@ void CustomFree(C4D_CustomData* d) { delete CustomOf(d); }
 C4D_CustomData* GradientAlloc() { return Handle(Gradient::Alloc()); }
 int32_t GradientInsertKnot(C4D_CustomData* g, const C4D_GradientKnot* knot) {
   GradientKnot k;
-  k.col = V(knot->col);
+  k.col = FromRecord(knot->col);
   k.brightness = knot->brightness;
   k.pos = knot->pos;
   k.bias = knot->bias;
@@ -468,7 +464,7 @@ int32_t GradientKnotAt(const C4D_CustomData* g, int32_t i, C4D_GradientKnot* out
   if (i < 0 || i >= gradient->GetKnotCount()) return 0;
   const GradientKnot k = gradient->GetKnot(i);
   *out = C4D_GradientKnot{};
-  out->col = C(k.col);
+  out->col = ToRecord(k.col);
   out->brightness = k.brightness;
   out->pos = k.pos;
   out->bias = k.bias;
@@ -478,7 +474,9 @@ int32_t GradientKnotAt(const C4D_CustomData* g, int32_t i, C4D_GradientKnot* out
 int32_t GradientInitRender(C4D_CustomData* g, const C4D_InitRender*) {
   return Custom<Gradient>(g)->InitRender() ? 1 : 0;
 }
-C4D_Vector GradientEval(const C4D_CustomData* g, double pos) { return C(Custom<Gradient>(g)->CalcGradientPixel(pos)); }
+C4D_Vector GradientEval(const C4D_CustomData* g, double pos) {
+  return ToRecord(Custom<Gradient>(g)->CalcGradientPixel(pos));
+}
 C4D_CustomData* SplineDataAlloc() { return Handle(SplineData::Alloc()); }
 int32_t SplineDataMakeLinear(C4D_CustomData* s, int32_t count) {
   return Custom<SplineData>(s)->MakeLinearSpline(count) ? 1 : 0;
@@ -489,7 +487,7 @@ int32_t SplineDataKnotCount(const C4D_CustomData* s) { return Custom<SplineData>
 C4D_SplineKnot* SplineDataKnot(C4D_CustomData* s, int32_t i) {
   return reinterpret_cast<C4D_SplineKnot*>(Custom<SplineData>(s)->GetKnot(i));
 }
-C4D_Vector SplineDataPoint(const C4D_CustomData* s, double u) { return C(Custom<SplineData>(s)->GetPoint(u)); }
+C4D_Vector SplineDataPoint(const C4D_CustomData* s, double u) { return ToRecord(Custom<SplineData>(s)->GetPoint(u)); }
 C4D_CustomData* ListAlloc() { return Handle(InExcludeData::Alloc()); }
 int32_t ListInsert(C4D_CustomData* l, const C4D_Node* element, int32_t flags) {
   return Guarded(0, [&] { return Custom<InExcludeData>(l)->InsertObject(List(element), flags) ? 1 : 0; });
