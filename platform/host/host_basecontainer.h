@@ -104,7 +104,6 @@ class BaseContainer {
   BaseContainer& operator=(BaseContainer&& o) noexcept;
 
   LONG GetId() const { return id_; }
-  void SetId(LONG id) { id_ = id; }
 
   void SetLong(LONG id, LONG v) { data_[id] = GeData(v); }
   void SetReal(LONG id, Real v) { data_[id] = GeData(v); }
@@ -133,7 +132,6 @@ class BaseContainer {
 
   Bool RemoveData(LONG id) { return data_.erase(id) > 0; }
   void FlushAll() { data_.clear(); }
-  const std::map<LONG, GeData>& Entries() const { return data_; }
 
   // The container's handle, and its reference record, which stays put for
   // the container's life: what the table hands out.

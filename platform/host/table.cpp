@@ -527,11 +527,10 @@ void DialogSetTitle(C4D_Dialog* d, const char* text, int64_t length) {
   });
 }
 C4D_Gadget* DialogAddCustomGui(C4D_Dialog* d, int32_t id, int32_t gui_id, const char* name, int64_t name_length,
-                               int32_t flags, int32_t min_width, int32_t min_height, const C4D_Container* settings) {
+                               int32_t flags, int32_t min_width, int32_t min_height, const C4D_Container*) {
   return Guarded<C4D_Gadget*>(nullptr, [&]() -> C4D_Gadget* {
-    static const BaseContainer kNoSettings;
-    BaseCustomGui* gadget = GeDialog::Of(d)->AddCustomGui(id, gui_id, String(name, name_length), flags, min_width,
-                                                          min_height, settings ? *Container(settings) : kNoSettings);
+    BaseCustomGui* gadget =
+        GeDialog::Of(d)->AddCustomGui(id, gui_id, String(name, name_length), flags, min_width, min_height);
     return gadget ? gadget->Handle() : nullptr;
   });
 }
