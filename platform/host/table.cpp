@@ -500,7 +500,7 @@ C4D_Node* ListObject(const C4D_CustomData* l, const C4D_Node* doc, int32_t i) {
 
 // ---- noise
 
-int32_t NoiseTable(int32_t seed, uint8_t table[512]) { return NoisePermutation(seed, table) ? 1 : 0; }
+int32_t NoiseTable(int32_t seed, uint8_t table[2 * C4D_NOISE_PERIOD]) { return NoisePermutation(seed, table) ? 1 : 0; }
 int32_t NoiseOctaveTable(int32_t count, double lacunarity, double gain, C4D_NoiseOctave* out) {
   return NoiseOctaves(count, lacunarity, gain, out) ? 1 : 0;
 }
