@@ -52,6 +52,34 @@ TEST(HostTable, TextAnswersNothingWhenMemoryRunsOut) {
   data.clear(&source);
 }
 
+// Helpers the module asks the host for are blocks of the host's allocator:
+// counted while they live, and refused when memory runs out.
+TEST(HostTable, HelpersAreBlocksOfTheHostsAllocator) {
+  const C4D_HostTable& table = host::Table();
+  const int64_t live = host::LiveAllocations();
+  C4D_Neighbor* neighbor = table.polygon.neighbor_alloc();
+  ASSERT_NE(neighbor, nullptr);
+  EXPECT_EQ(host::LiveAllocations(), live + 1) << "a neighbour helper";
+  const C4D_Polygon square{0, 1, 2, 3};
+  ASSERT_EQ(table.polygon.neighbor_init(neighbor, 4, &square, 1, nullptr), 1);
+  EXPECT_NE(table.polygon.neighbor_info(neighbor, 0), nullptr);
+  table.polygon.neighbor_free(neighbor);
+  EXPECT_EQ(host::LiveAllocations(), live) << "a neighbour helper with its records, freed";
+  table.polygon.neighbor_free(nullptr);
+
+  C4D_AtomArray* array = table.selection.array_alloc();
+  ASSERT_NE(array, nullptr);
+  EXPECT_EQ(host::LiveAllocations(), live + 1) << "a node array";
+  table.selection.array_free(array);
+  EXPECT_EQ(host::LiveAllocations(), live) << "a node array, freed";
+  table.selection.array_free(nullptr);
+
+  AllocationFaults faults;
+  host::FailAllAllocations(true);
+  EXPECT_EQ(table.polygon.neighbor_alloc(), nullptr) << "a neighbour helper without memory";
+  EXPECT_EQ(table.selection.array_alloc(), nullptr) << "a node array without memory";
+}
+
 // Vectors, matrices and times cross the table field for field, both ways.
 TEST(HostTable, RecordsCrossTheTableFieldForField) {
   const C4D_HostTable& table = host::Table();

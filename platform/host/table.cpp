@@ -365,14 +365,10 @@ C4D_SelectRef* PolyEdgeSelection(C4D_Node* mesh) {
   return p ? Ref(p->GetEdgeS()) : nullptr;
 }
 Neighbor* NeighborOf(C4D_Neighbor* n) { return reinterpret_cast<Neighbor*>(n); }
-C4D_Neighbor* NeighborAlloc() {
-  void* memory = Alloc(Int64(sizeof(Neighbor)), true, __LINE__, __FILE__);
-  return memory ? reinterpret_cast<C4D_Neighbor*>(new (memory) Neighbor) : nullptr;
-}
+C4D_Neighbor* NeighborAlloc() { return reinterpret_cast<C4D_Neighbor*>(Neighbor::Alloc()); }
 void NeighborFree(C4D_Neighbor* n) {
-  if (!n) return;
-  NeighborOf(n)->~Neighbor();
-  Free(n);
+  Neighbor* neighbor = NeighborOf(n);
+  Neighbor::Free(neighbor);
 }
 int32_t NeighborInit(C4D_Neighbor* n, int32_t point_count, const C4D_Polygon* polygons, int32_t polygon_count,
                      const C4D_Select* selection) {
