@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "host_basedocument.h"
 #include "host_customdata.h"
@@ -16,6 +17,14 @@ namespace {
 struct AllocationFaults {
   ~AllocationFaults() { host::ResetAllocationFaults(); }
 };
+
+// A record's numbers in order, to compare records field for field.
+std::vector<double> Values(const C4D_Vector& v) { return {v.x, v.y, v.z}; }
+std::vector<double> Values(const C4D_Matrix& m) {
+  std::vector<double> values;
+  for (const C4D_Vector& v : {m.off, m.v1, m.v2, m.v3}) values.insert(values.end(), {v.x, v.y, v.z});
+  return values;
+}
 
 TEST(HostTable, TextTheModuleAsksForIsABlockOfTheHostsAllocator) {
   const C4D_DataServices& data = host::Table().data;
@@ -88,13 +97,13 @@ TEST(HostTable, RecordsCrossTheTableFieldForField) {
   const C4D_Matrix m{{1.0, 2.0, 3.0}, {4.0, 5.0, 6.0}, {7.0, 8.0, 9.0}, {10.0, 11.0, 12.0}};
   table.object.set_ml(op, &m);
   const C4D_Matrix ml = table.object.ml(op);
-  EXPECT_EQ(std::memcmp(&ml, &m, sizeof m), 0) << "the matrix read back";
+  EXPECT_EQ(Values(ml), Values(m)) << "the matrix read back";
   const C4D_ColorProperties color{1, 0, {0.25, 0.5, 0.75}};
   table.object.set_color(op, &color);
   C4D_ColorProperties read{};
   table.object.color(op, &read);
   EXPECT_EQ(read.mode, 1);
-  EXPECT_EQ(std::memcmp(&read.color, &color.color, sizeof color.color), 0) << "the colour read back";
+  EXPECT_EQ(Values(read.color), Values(color.color)) << "the colour read back";
   table.object.free(op);
 
   host::BaseDocument* doc = host::BaseDocument::Alloc();
