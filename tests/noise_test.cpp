@@ -128,8 +128,9 @@ TEST_F(Noise, PlanarRepeatAndTime) {
     EXPECT_NEAR(noise->Noise(NOISE_GRADIENT, 0, p, 0.0, 1.0, 0, 0.0, 0.0, 16),
                 noise->Noise(NOISE_GRADIENT, 0, LVector(p.x + 16.0, p.y - 32.0, p.z), 0.0, 1.0, 0, 0.0, 0.0, 16), 1e-9)
         << "repeat 16";
-    EXPECT_NEAR(Sample(noise, NOISE_GRADIENT, p), Sample(noise, NOISE_GRADIENT, LVector(p.x - 256.0, p.y, p.z + 512.0)),
-                1e-9)
+    const Real period = C4D_NOISE_PERIOD;
+    EXPECT_NEAR(Sample(noise, NOISE_GRADIENT, p),
+                Sample(noise, NOISE_GRADIENT, LVector(p.x - period, p.y, p.z + 2.0 * period)), 1e-9)
         << "the table's own period";
   }
 }
@@ -148,6 +149,23 @@ TEST_F(Noise, ManyThreadsSeeWhatOneThreadSees) {
     }
   });
   for (int t = 0; t < kThreads; ++t) EXPECT_EQ(results[size_t(t)], reference) << "thread " << t;
+}
+
+// The host's table of a seed: a permutation of the lattice's cells, then
+// the same permutation again.
+TEST(NoiseTable, HoldsThePermutationOfThePeriodTwice) {
+  for (LONG seed : {0, 7, -3}) {
+    UCHAR table[2 * C4D_NOISE_PERIOD + 1];
+    table[2 * C4D_NOISE_PERIOD] = 0xA5;
+    ASSERT_TRUE(host::NoisePermutation(seed, table)) << "seed " << seed;
+    std::vector<int> seen(C4D_NOISE_PERIOD, 0);
+    for (int i = 0; i < C4D_NOISE_PERIOD; ++i) {
+      ++seen[table[i]];
+      EXPECT_EQ(table[C4D_NOISE_PERIOD + i], table[i]) << "seed " << seed << ", entry " << i;
+    }
+    EXPECT_EQ(seen, std::vector<int>(C4D_NOISE_PERIOD, 1)) << "seed " << seed << ": every cell once";
+    EXPECT_EQ(table[2 * C4D_NOISE_PERIOD], 0xA5) << "seed " << seed << ": nothing written beyond the table";
+  }
 }
 
 TEST(NoiseFailures, AllocFailsWhenAskedOrOutOfMemory) {

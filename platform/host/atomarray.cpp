@@ -1,23 +1,17 @@
-#include <new>
-
 #include "host_atomarray.h"
 #include "host_memory.h"
 
 namespace host {
 
 // Arrays live in the host's allocator, so that its faults reach them.
-AtomArray* AtomArray::Alloc() {
-  void* memory = host::Alloc(Int64(sizeof(AtomArray)), true, __LINE__, __FILE__);
-  return memory ? new (memory) AtomArray : nullptr;
-}
+AtomArray* AtomArray::Alloc() { return new (kHeap, __LINE__, __FILE__) AtomArray; }
 
 void AtomArray::Free(AtomArray*& array) {
-  if (array) {
-    array->~AtomArray();
-    host::Free(array);
-  }
+  delete array;
   array = nullptr;
 }
+
+void AtomArray::operator delete(void* p) { host::Free(p); }
 
 AtomArray::~AtomArray() { FreeBlock(nodes_); }
 

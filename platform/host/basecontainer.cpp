@@ -1,11 +1,12 @@
 #include <cstring>
+#include <limits>
 #include <mutex>
-#include <new>
 #include <unordered_map>
 
 #include "host_basecontainer.h"
 #include "host_baselist.h"
 #include "host_memory.h"
+#include "host_records.h"
 
 namespace host {
 
@@ -40,8 +41,9 @@ CustomDataType* MakeDefaultValue(LONG data_type) {
 // ---- plain records
 
 bool GeData::SetText(C4D_Data* to, const char* text, Int64 length) {
-  if (length < 0 || (length > 0 && !text)) return false;
-  char* copy = new (std::nothrow) char[size_t(length) + 1];
+  if (length < 0 || length == std::numeric_limits<Int64>::max() || (length > 0 && !text)) return false;
+  // In the host's allocator, which counts the text and may refuse it.
+  auto* copy = static_cast<char*>(Alloc(length + 1, false, __LINE__, __FILE__));
   if (!copy) return false;
   if (length > 0) std::memcpy(copy, text, size_t(length));
   copy[length] = '\0';
@@ -82,7 +84,7 @@ bool GeData::CopyRecord(C4D_Data* to, const C4D_Data& from) {
 }
 
 void GeData::ClearRecord(C4D_Data* data) {
-  delete[] data->text;
+  Free(data->text);
   delete CustomOf(data->custom);
   *data = C4D_Data{};
 }
@@ -101,7 +103,7 @@ GeData::GeData(Real v) {
 
 GeData::GeData(const LVector& v) {
   raw_.kind = DA_VECTOR;
-  raw_.vector_value = {v.x, v.y, v.z};
+  raw_.vector_value = ToRecord(v);
 }
 
 GeData::GeData(const String& v) { SetText(&raw_, v.c_str(), Int64(v.str().size())); }
@@ -139,9 +141,7 @@ GeData& GeData::operator=(GeData&& o) noexcept {
 
 GeData::~GeData() { ClearRecord(&raw_); }
 
-LVector GeData::GetVector() const {
-  return raw_.kind == DA_VECTOR ? LVector(raw_.vector_value.x, raw_.vector_value.y, raw_.vector_value.z) : LVector();
-}
+LVector GeData::GetVector() const { return raw_.kind == DA_VECTOR ? FromRecord(raw_.vector_value) : LVector(); }
 
 String GeData::GetString() const { return raw_.kind == DA_STRING ? String(raw_.text, raw_.text_length) : String(); }
 

@@ -53,8 +53,7 @@ void GeDialog::Close() { open_ = false; }
 
 void GeDialog::SetTitle(const String& title) { title_ = title; }
 
-BaseCustomGui* GeDialog::AddCustomGui(LONG id, LONG gui_id, const String& name, LONG flags, LONG min_w, LONG min_h,
-                                      const BaseContainer&) {
+BaseCustomGui* GeDialog::AddCustomGui(LONG id, LONG gui_id, const String& name, LONG flags, LONG min_w, LONG min_h) {
   if (fail_guis.load()) return nullptr;
   if (gui_id == CUSTOMGUI_HTMLVIEWER) {
     // Without the viewer library the gadget is still placed; it stays empty.

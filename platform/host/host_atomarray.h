@@ -14,6 +14,8 @@ class AtomArray {
   static void Free(AtomArray*& array);
 
   ~AtomArray();
+  // Arrays live in the host's allocator (made with host::kHeap).
+  static void operator delete(void* p);
 
   LONG GetCount() const { return count_; }
   // Element i, or null when i is out of range.

@@ -26,7 +26,6 @@ class CustomDataType {
   virtual ~CustomDataType();
   // A copy, or null when memory runs out.
   virtual CustomDataType* Clone() const = 0;
-  virtual LONG GetDataType() const = 0;
   static void operator delete(void* p);
 };
 
@@ -105,7 +104,6 @@ class BaseContainer {
   BaseContainer& operator=(BaseContainer&& o) noexcept;
 
   LONG GetId() const { return id_; }
-  void SetId(LONG id) { id_ = id; }
 
   void SetLong(LONG id, LONG v) { data_[id] = GeData(v); }
   void SetReal(LONG id, Real v) { data_[id] = GeData(v); }
@@ -134,7 +132,6 @@ class BaseContainer {
 
   Bool RemoveData(LONG id) { return data_.erase(id) > 0; }
   void FlushAll() { data_.clear(); }
-  const std::map<LONG, GeData>& Entries() const { return data_; }
 
   // The container's handle, and its reference record, which stays put for
   // the container's life: what the table hands out.

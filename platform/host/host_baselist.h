@@ -60,8 +60,7 @@ class BaseList2D : public GeListNode {
   void DelBit(LONG mask) { bits_ &= ~mask; }
   // Unique for the whole run; links name elements by it.
   Int64 GetUniqueId() const { return uid_; }
-  // The plug-in data behind a plug-in node (video posts), or null.
-  NodeData* GetNodeData() const { return node_data_; }
+  // Sets the plug-in data behind a plug-in node (video posts).
   void SetNodeData(NodeData* d) { node_data_ = d; }
   // The element this one belongs to (a tag's object), or null.
   virtual BaseList2D* GetMain() const { return nullptr; }

@@ -42,7 +42,6 @@ class BaseObject : public BaseList2D {
   BaseObject* GetUp() const { return up_; }
   BaseObject* GetDown() const { return down_; }
   BaseObject* GetNext() const { return next_; }
-  BaseObject* GetPred() const { return pred_; }
 
   // The matrix relative to the parent (or to a cache's owner).
   const LMatrix& GetMl() const { return ml_; }

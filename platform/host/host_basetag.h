@@ -31,7 +31,6 @@ class BaseTag : public BaseList2D {
   // The object that carries the tag, or null.
   BaseObject* GetObject() const { return object_; }
   BaseTag* GetNext() const { return next_; }
-  BaseTag* GetPred() const { return pred_; }
   // Takes the tag off its object; the caller owns it afterwards.
   void Remove();
 

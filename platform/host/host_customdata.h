@@ -33,7 +33,6 @@ class Gradient : public CustomDataType {
   LVector CalcGradientPixel(Real pos) const;
 
   CustomDataType* Clone() const override;
-  LONG GetDataType() const override { return CUSTOMDATATYPE_GRADIENT; }
 
  private:
   std::vector<GradientKnot> knots_;
@@ -58,7 +57,6 @@ class SplineData : public CustomDataType {
   LVector GetPoint(Real u) const;
 
   CustomDataType* Clone() const override;
-  LONG GetDataType() const override { return CUSTOMDATATYPE_SPLINE; }
 
  private:
   std::vector<CustomSplineKnot> knots_;
@@ -78,7 +76,6 @@ class InExcludeData : public CustomDataType {
   BaseList2D* ObjectFromIndex(const BaseDocument* doc, LONG i) const;
 
   CustomDataType* Clone() const override;
-  LONG GetDataType() const override { return CUSTOMDATATYPE_INEXCLUDE_LIST; }
 
  private:
   struct Entry {

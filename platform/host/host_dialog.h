@@ -10,7 +10,6 @@
 
 #include "c4d_dialog.h"
 #include "c4d_hosttable.h"
-#include "host_basecontainer.h"
 
 namespace host {
 
@@ -65,9 +64,9 @@ class GeDialog {
   // is already open is only brought to the front.
   Bool Open(LONG type, LONG plugin_id, LONG x, LONG y, LONG width, LONG height, LONG sub_id);
   void SetTitle(const String& title);
-  // Adds a custom GUI gadget; null when it cannot be added.
-  BaseCustomGui* AddCustomGui(LONG id, LONG gui_id, const String& name, LONG flags, LONG min_w, LONG min_h,
-                              const BaseContainer& settings);
+  // Adds a custom GUI gadget; null when it cannot be added. The host's
+  // gadgets take no settings.
+  BaseCustomGui* AddCustomGui(LONG id, LONG gui_id, const String& name, LONG flags, LONG min_w, LONG min_h);
 
   // What the host shows.
   Bool IsOpen() const { return open_; }

@@ -9,7 +9,7 @@ namespace host {
 
 // The lattice permutation of `seed`, doubled so that a hash plus a cell
 // index never needs wrapping. False while FailNoiseAlloc is on.
-bool NoisePermutation(LONG seed, UCHAR table[512]);
+bool NoisePermutation(LONG seed, UCHAR table[2 * C4D_NOISE_PERIOD]);
 // The octave table of the fractal kinds: octave i samples at lacunarity^i
 // times the point's frequency with amplitude gain^i. False for a count
 // outside 1..C4DNoise::kMaxOctaves, a lacunarity or gain that is not a

@@ -21,10 +21,17 @@ using ::PolyInfo;
 // point, and edge 2 of a triangle, are never marked.
 class Neighbor {
  public:
-  Neighbor();
+  // A new helper without records, or null when memory runs out.
+  static Neighbor* Alloc();
+  // Destroys the helper with its records and clears the pointer; null is
+  // allowed.
+  static void Free(Neighbor*& neighbor);
+
   ~Neighbor();
   Neighbor(const Neighbor&) = delete;
   Neighbor& operator=(const Neighbor&) = delete;
+  // Helpers live in the host's allocator (made with host::kHeap).
+  static void operator delete(void* p);
 
   // Builds the records for `polygon_count` polygons over `point_count`
   // points. With a selection only the selected polygons share edges; the
@@ -37,6 +44,7 @@ class Neighbor {
   PolyInfo* GetPolyInfo(LONG poly);
 
  private:
+  Neighbor() = default;
   void Release();
   PolyInfo* records_ = nullptr;
   LONG count_ = 0;

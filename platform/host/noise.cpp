@@ -11,8 +11,6 @@ namespace {
 std::atomic<bool> fail_noise_alloc{false};
 std::atomic<bool> fail_noise_init_fbm{false};
 
-constexpr int kTablePeriod = 256;
-
 // splitmix64: a small generator whose output is fixed by its seed on every
 // platform, unlike the standard library's distributions.
 uint64_t NextRandom(uint64_t& state) {
@@ -25,17 +23,17 @@ uint64_t NextRandom(uint64_t& state) {
 
 }  // namespace
 
-bool NoisePermutation(LONG seed, UCHAR table[512]) {
+bool NoisePermutation(LONG seed, UCHAR table[2 * C4D_NOISE_PERIOD]) {
   if (fail_noise_alloc.load()) return false;
   uint64_t state = uint64_t(uint32_t(seed)) ^ 0x4C756D6976616E65ull;
-  for (int i = 0; i < kTablePeriod; ++i) table[i] = UCHAR(i);
-  for (int i = kTablePeriod - 1; i > 0; --i) {
+  for (int i = 0; i < C4D_NOISE_PERIOD; ++i) table[i] = UCHAR(i);
+  for (int i = C4D_NOISE_PERIOD - 1; i > 0; --i) {
     const int j = int(NextRandom(state) % uint64_t(i + 1));
     const UCHAR t = table[i];
     table[i] = table[j];
     table[j] = t;
   }
-  for (int i = 0; i < kTablePeriod; ++i) table[kTablePeriod + i] = table[i];
+  for (int i = 0; i < C4D_NOISE_PERIOD; ++i) table[C4D_NOISE_PERIOD + i] = table[i];
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include <new>
 
 #include "host_particles.h"
+#include "host_records.h"
 #include "scene_allocation.h"
 
 namespace host {
@@ -22,8 +23,6 @@ struct ParticleOperations {
     return it == m->particles_.end() ? nullptr : &it->second;
   }
 
-  static C4D_Time Time(const BaseTime& t) { return {t.GetNumerator(), t.GetDenominator()}; }
-
   static int32_t PrepareGroup(C4D_Node* hook, C4D_Node* group, int32_t mode) {
     ParticleMasterSystem* m = Master(hook);
     if (!m) return 0;
@@ -40,7 +39,7 @@ struct ParticleOperations {
   }
   static C4D_Vector Position(C4D_Node* hook, int32_t id) {
     const ParticleState* p = Query(hook, id, &ParticleQueries::position);
-    return p ? C4D_Vector{p->position.x, p->position.y, p->position.z} : C4D_Vector{0.0, 0.0, 0.0};
+    return ToRecord(p ? p->position : LVector());
   }
   static double Size(C4D_Node* hook, int32_t id) {
     const ParticleState* p = Query(hook, id, &ParticleQueries::size);
@@ -48,11 +47,11 @@ struct ParticleOperations {
   }
   static C4D_Time Age(C4D_Node* hook, int32_t id) {
     const ParticleState* p = Query(hook, id, &ParticleQueries::age);
-    return Time(p ? p->age : BaseTime());
+    return ToRecord(p ? p->age : BaseTime());
   }
   static C4D_Time Lifetime(C4D_Node* hook, int32_t id) {
     const ParticleState* p = Query(hook, id, &ParticleQueries::lifetime);
-    return Time(p ? p->lifetime : BaseTime());
+    return ToRecord(p ? p->lifetime : BaseTime());
   }
 
   static C4D_ParticleNode* FirstNode(C4D_Node* group) {

@@ -77,7 +77,15 @@ LONG PolygonObject::AddNgon(const LONG* outline, LONG count) {
 
 // ---- Neighbor
 
-Neighbor::Neighbor() = default;
+// Helpers live in the host's allocator, so that its faults reach them.
+Neighbor* Neighbor::Alloc() { return new (kHeap, __LINE__, __FILE__) Neighbor; }
+
+void Neighbor::Free(Neighbor*& neighbor) {
+  delete neighbor;
+  neighbor = nullptr;
+}
+
+void Neighbor::operator delete(void* p) { host::Free(p); }
 
 Neighbor::~Neighbor() { Release(); }
 

@@ -21,6 +21,7 @@
 #include "host_memory.h"
 #include "host_noise.h"
 #include "host_polygon.h"
+#include "host_records.h"
 #include "host_registry.h"
 #include "host_splinehelp.h"
 #include "host_table.h"
@@ -32,11 +33,6 @@ namespace {
 
 // ---- plain records and handles
 
-LVector V(const C4D_Vector& v) { return {v.x, v.y, v.z}; }
-C4D_Vector C(const LVector& v) { return {v.x, v.y, v.z}; }
-LMatrix M(const C4D_Matrix& m) { return {V(m.off), V(m.v1), V(m.v2), V(m.v3)}; }
-C4D_Matrix C(const LMatrix& m) { return {C(m.off), C(m.v1), C(m.v2), C(m.v3)}; }
-C4D_Time C(const BaseTime& t) { return {t.GetNumerator(), t.GetDenominator()}; }
 // Vectors of the caller's arrays cross as they are.
 const LVector* Points(const C4D_Vector* p) { return reinterpret_cast<const LVector*>(p); }
 std::string Text(const char* text, int64_t length) {
@@ -52,9 +48,12 @@ BaseList2D* List(const C4D_Node* n) { return n ? Element(n)->AsList() : nullptr;
 BaseObject* Object(const C4D_Node* n) { return n ? Element(n)->AsObject() : nullptr; }
 BaseTag* Tag(const C4D_Node* n) { return n ? Element(n)->AsTag() : nullptr; }
 BaseDocument* Document(const C4D_Node* n) { return As<BaseDocument>(n); }
+// A custom value's handle is of the kind its entry names (a gradient entry
+// is handed a gradient): that is the caller's promise, as for every other
+// handle, so the value is not checked again, not even on the per-ray calls.
 template <typename T>
 T* Custom(const C4D_CustomData* d) {
-  return dynamic_cast<T*>(CustomOf(d));
+  return static_cast<T*>(CustomOf(d));
 }
 BaseContainer* Container(const C4D_Container* c) { return BaseContainer::Of(c); }
 BaseSelect* Select(const C4D_Select* s) { return BaseSelect::Of(s); }
@@ -250,22 +249,22 @@ void ObjFree(C4D_Node* op) {
 C4D_Node* ObjUp(const C4D_Node* op) { return Handle(Object(op)->GetUp()); }
 C4D_Node* ObjDown(const C4D_Node* op) { return Handle(Object(op)->GetDown()); }
 C4D_Node* ObjNext(const C4D_Node* op) { return Handle(Object(op)->GetNext()); }
-C4D_Matrix ObjMl(const C4D_Node* op) { return C(Object(op)->GetMl()); }
-void ObjSetMl(C4D_Node* op, const C4D_Matrix* m) { Object(op)->SetMl(M(*m)); }
-C4D_Matrix ObjMg(const C4D_Node* op) { return C(Object(op)->GetMg()); }
-void ObjSetMg(C4D_Node* op, const C4D_Matrix* m) { Object(op)->SetMg(M(*m)); }
+C4D_Matrix ObjMl(const C4D_Node* op) { return ToRecord(Object(op)->GetMl()); }
+void ObjSetMl(C4D_Node* op, const C4D_Matrix* m) { Object(op)->SetMl(FromRecord(*m)); }
+C4D_Matrix ObjMg(const C4D_Node* op) { return ToRecord(Object(op)->GetMg()); }
+void ObjSetMg(C4D_Node* op, const C4D_Matrix* m) { Object(op)->SetMg(FromRecord(*m)); }
 int32_t ObjDeformMode(const C4D_Node* op) { return Object(op)->GetDeformMode() ? 1 : 0; }
 void ObjSetDeformMode(C4D_Node* op, int32_t enabled) { Object(op)->SetDeformMode(enabled != 0); }
 void ObjColor(const C4D_Node* op, C4D_ColorProperties* out) {
   ObjectColorProperties props;
   Object(op)->GetColorProperties(&props);
   out->mode = props.mode;
-  out->color = C(props.color);
+  out->color = ToRecord(props.color);
 }
 void ObjSetColor(C4D_Node* op, const C4D_ColorProperties* color) {
   ObjectColorProperties props;
   props.mode = color->mode;
-  props.color = V(color->color);
+  props.color = FromRecord(color->color);
   Object(op)->SetColorProperties(props);
 }
 C4D_Node* ObjDeformCache(const C4D_Node* op) { return Handle(Object(op)->GetDeformCache()); }
@@ -323,7 +322,7 @@ C4D_Node* DocFirstObject(const C4D_Node* doc) { return Handle(Document(doc)->Get
 void DocInsertObject(C4D_Node* doc, C4D_Node* op, C4D_Node* parent, C4D_Node* pred) {
   Document(doc)->InsertObject(Object(op), Object(parent), Object(pred));
 }
-C4D_Time DocTime(const C4D_Node* doc) { return C(Document(doc)->GetTime()); }
+C4D_Time DocTime(const C4D_Node* doc) { return ToRecord(Document(doc)->GetTime()); }
 int32_t DocFps(const C4D_Node* doc) { return Document(doc)->GetFps(); }
 C4D_Node* DocFindSceneHook(const C4D_Node* doc, int32_t id) { return Handle(Document(doc)->FindSceneHook(id)); }
 
@@ -366,14 +365,10 @@ C4D_SelectRef* PolyEdgeSelection(C4D_Node* mesh) {
   return p ? Ref(p->GetEdgeS()) : nullptr;
 }
 Neighbor* NeighborOf(C4D_Neighbor* n) { return reinterpret_cast<Neighbor*>(n); }
-C4D_Neighbor* NeighborAlloc() {
-  void* memory = Alloc(Int64(sizeof(Neighbor)), true, __LINE__, __FILE__);
-  return memory ? reinterpret_cast<C4D_Neighbor*>(new (memory) Neighbor) : nullptr;
-}
+C4D_Neighbor* NeighborAlloc() { return reinterpret_cast<C4D_Neighbor*>(Neighbor::Alloc()); }
 void NeighborFree(C4D_Neighbor* n) {
-  if (!n) return;
-  NeighborOf(n)->~Neighbor();
-  Free(n);
+  Neighbor* neighbor = NeighborOf(n);
+  Neighbor::Free(neighbor);
 }
 int32_t NeighborInit(C4D_Neighbor* n, int32_t point_count, const C4D_Polygon* polygons, int32_t polygon_count,
                      const C4D_Select* selection) {
@@ -411,9 +406,9 @@ int32_t SplineClosed(const C4D_Node* s) {
 }
 C4D_Vector SplinePoint(const C4D_Node* s, double t, int32_t segment, const C4D_Vector* points) {
   const SplineObject* spline = As<SplineObject>(s);
-  return spline
-             ? Guarded(C4D_Vector{0.0, 0.0, 0.0}, [&] { return C(spline->GetSplinePoint(t, segment, Points(points))); })
-             : C4D_Vector{0.0, 0.0, 0.0};
+  return spline ? Guarded(C4D_Vector{0.0, 0.0, 0.0},
+                          [&] { return ToRecord(spline->GetSplinePoint(t, segment, Points(points))); })
+                : C4D_Vector{0.0, 0.0, 0.0};
 }
 SplineHelp* HelpOf(const C4D_SplineHelp* h) { return reinterpret_cast<SplineHelp*>(const_cast<C4D_SplineHelp*>(h)); }
 C4D_SplineHelp* HelpAlloc() { return reinterpret_cast<C4D_SplineHelp*>(SplineHelp::Alloc()); }
@@ -424,8 +419,8 @@ void HelpFree(C4D_SplineHelp* h) {
 int32_t HelpInit(C4D_SplineHelp* h, C4D_Node* op, const C4D_Vector* up, C4D_Node* rail, int32_t rail_target,
                  int32_t deformed, int32_t force_update, int32_t global_space) {
   return Guarded(0, [&] {
-    return HelpOf(h)->InitSpline(Object(op), up ? V(*up) : LVector(), Object(rail), rail_target != 0, deformed != 0,
-                                 force_update != 0, global_space != 0)
+    return HelpOf(h)->InitSpline(Object(op), up ? FromRecord(*up) : LVector(), Object(rail), rail_target != 0,
+                                 deformed != 0, force_update != 0, global_space != 0)
                ? 1
                : 0;
   });
@@ -452,7 +447,7 @@ void CustomFree(C4D_CustomData* d) { delete CustomOf(d); }
 C4D_CustomData* GradientAlloc() { return Handle(Gradient::Alloc()); }
 int32_t GradientInsertKnot(C4D_CustomData* g, const C4D_GradientKnot* knot) {
   GradientKnot k;
-  k.col = V(knot->col);
+  k.col = FromRecord(knot->col);
   k.brightness = knot->brightness;
   k.pos = knot->pos;
   k.bias = knot->bias;
@@ -465,7 +460,7 @@ int32_t GradientKnotAt(const C4D_CustomData* g, int32_t i, C4D_GradientKnot* out
   if (i < 0 || i >= gradient->GetKnotCount()) return 0;
   const GradientKnot k = gradient->GetKnot(i);
   *out = C4D_GradientKnot{};
-  out->col = C(k.col);
+  out->col = ToRecord(k.col);
   out->brightness = k.brightness;
   out->pos = k.pos;
   out->bias = k.bias;
@@ -475,10 +470,8 @@ int32_t GradientKnotAt(const C4D_CustomData* g, int32_t i, C4D_GradientKnot* out
 int32_t GradientInitRender(C4D_CustomData* g, const C4D_InitRender*) {
   return Custom<Gradient>(g)->InitRender() ? 1 : 0;
 }
-// Called once for every ray: the handle is the gradient the module found
-// stored as one, so it is not checked again.
 C4D_Vector GradientEval(const C4D_CustomData* g, double pos) {
-  return C(static_cast<const Gradient*>(CustomOf(g))->CalcGradientPixel(pos));
+  return ToRecord(Custom<Gradient>(g)->CalcGradientPixel(pos));
 }
 C4D_CustomData* SplineDataAlloc() { return Handle(SplineData::Alloc()); }
 int32_t SplineDataMakeLinear(C4D_CustomData* s, int32_t count) {
@@ -490,7 +483,7 @@ int32_t SplineDataKnotCount(const C4D_CustomData* s) { return Custom<SplineData>
 C4D_SplineKnot* SplineDataKnot(C4D_CustomData* s, int32_t i) {
   return reinterpret_cast<C4D_SplineKnot*>(Custom<SplineData>(s)->GetKnot(i));
 }
-C4D_Vector SplineDataPoint(const C4D_CustomData* s, double u) { return C(Custom<SplineData>(s)->GetPoint(u)); }
+C4D_Vector SplineDataPoint(const C4D_CustomData* s, double u) { return ToRecord(Custom<SplineData>(s)->GetPoint(u)); }
 C4D_CustomData* ListAlloc() { return Handle(InExcludeData::Alloc()); }
 int32_t ListInsert(C4D_CustomData* l, const C4D_Node* element, int32_t flags) {
   return Guarded(0, [&] { return Custom<InExcludeData>(l)->InsertObject(List(element), flags) ? 1 : 0; });
@@ -503,7 +496,7 @@ C4D_Node* ListObject(const C4D_CustomData* l, const C4D_Node* doc, int32_t i) {
 
 // ---- noise
 
-int32_t NoiseTable(int32_t seed, uint8_t table[512]) { return NoisePermutation(seed, table) ? 1 : 0; }
+int32_t NoiseTable(int32_t seed, uint8_t table[2 * C4D_NOISE_PERIOD]) { return NoisePermutation(seed, table) ? 1 : 0; }
 int32_t NoiseOctaveTable(int32_t count, double lacunarity, double gain, C4D_NoiseOctave* out) {
   return NoiseOctaves(count, lacunarity, gain, out) ? 1 : 0;
 }
@@ -530,11 +523,10 @@ void DialogSetTitle(C4D_Dialog* d, const char* text, int64_t length) {
   });
 }
 C4D_Gadget* DialogAddCustomGui(C4D_Dialog* d, int32_t id, int32_t gui_id, const char* name, int64_t name_length,
-                               int32_t flags, int32_t min_width, int32_t min_height, const C4D_Container* settings) {
+                               int32_t flags, int32_t min_width, int32_t min_height, const C4D_Container*) {
   return Guarded<C4D_Gadget*>(nullptr, [&]() -> C4D_Gadget* {
-    static const BaseContainer kNoSettings;
-    BaseCustomGui* gadget = GeDialog::Of(d)->AddCustomGui(id, gui_id, String(name, name_length), flags, min_width,
-                                                          min_height, settings ? *Container(settings) : kNoSettings);
+    BaseCustomGui* gadget =
+        GeDialog::Of(d)->AddCustomGui(id, gui_id, String(name, name_length), flags, min_width, min_height);
     return gadget ? gadget->Handle() : nullptr;
   });
 }

@@ -32,6 +32,10 @@ class GeResource {
   bool tried_ = false;
 };
 
+// The plug-in's resources. Every plug-in defines this object in its own
+// source; the module entry frees it at the end and GeLoadString reads it.
+extern GeResource resource;
+
 // The entry of the plug-in's string table, or the empty string when the
 // resources are not loaded.
 String GeLoadString(LONG id);

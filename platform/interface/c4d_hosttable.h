@@ -429,11 +429,16 @@ typedef struct C4D_CustomDataServices {
   C4D_Node* (*list_object)(const C4D_CustomData* list, const C4D_Node* doc, int32_t i);
 } C4D_CustomDataServices;
 
+/* The noise lattice's period: its permutation orders the cells
+ * 0 .. C4D_NOISE_PERIOD-1, and its table holds the permutation twice, so that
+ * an entry plus a cell index needs no wrapping. */
+#define C4D_NOISE_PERIOD 256
+
 /* The noise generator's tables; the module evaluates noise on its copies. */
 typedef struct C4D_NoiseServices {
   /* Fills `table` with the lattice permutation of `seed`, doubled; 0 when
    * the host gives no generator. */
-  int32_t (*permutation)(int32_t seed, uint8_t table[512]);
+  int32_t (*permutation)(int32_t seed, uint8_t table[2 * C4D_NOISE_PERIOD]);
   /* Fills `out[0 .. count-1]` with the octaves of the fractal kinds; 0 when
    * the host refuses the settings. */
   int32_t (*octaves)(int32_t count, double lacunarity, double gain, C4D_NoiseOctave* out);

@@ -60,9 +60,9 @@ class C4DNoise {
   //   effect;
   // - `detail`, clamped to [0, 1], attenuates the higher octaves: octave i's
   //   amplitude is further multiplied by (1 - detail)^i;
-  // - `repeat` from 1 to 256 makes the pattern repeat every `repeat` lattice
-  //   cells along each axis (at each octave's scale); other values give the
-  //   table's own period of 256.
+  // - `repeat` from 1 to C4D_NOISE_PERIOD makes the pattern repeat every
+  //   `repeat` lattice cells along each axis (at each octave's scale); other
+  //   values give the table's own period, C4D_NOISE_PERIOD.
   // A point with a coordinate that is not finite (at any octave's scale)
   // counts as a lattice point, where the signed noise is 0.
   Real Noise(NoiseType type, LONG planar, const LVector& p, Real time, Real octaves, LONG absolute, Real sample_radius,
@@ -82,7 +82,7 @@ class C4DNoise {
   Real Fractal(const LVector& q, Real octaves, Real detail, LONG period, bool absolute_terms) const;
 
   LONG seed_;
-  UCHAR perm_[512];
+  UCHAR perm_[2 * C4D_NOISE_PERIOD];
   C4D_NoiseOctave* octaves_ = nullptr;  // the host's octave table, copied into the plug-in's memory
   LONG octave_count_ = 0;
 };

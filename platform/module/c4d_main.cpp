@@ -15,8 +15,6 @@
 #define MODULE_EXPORT __attribute__((visibility("default")))
 #endif
 
-extern GeResource resource;
-
 namespace c4d_module {
 
 const C4D_HostTable* kept_table = nullptr;

@@ -26,8 +26,7 @@ void GeDialog::SetTitle(const String& title) {
 BaseCustomGui* GeDialog::AddCustomGui(LONG id, LONG gui_id, const String& name, LONG flags, LONG min_w, LONG min_h,
                                       const BaseContainer& settings) {
   if (!handle_) return nullptr;
-  // A BaseContainer is the host's reference record of its container.
-  const C4D_Container* bc = reinterpret_cast<const C4D_ContainerRef*>(&settings)->container;
+  const C4D_Container* bc = c4d_module::ContainerRef(&settings)->container;
   return reinterpret_cast<BaseCustomGui*>(
       Host().dialog.add_custom_gui(handle_, id, gui_id, name.c_str(), Length(name), flags, min_w, min_h, bc));
 }

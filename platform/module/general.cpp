@@ -9,8 +9,6 @@
 using c4d_module::Host;
 using c4d_module::Length;
 
-extern GeResource resource;
-
 void GePrint(const String& line) { Host().console.print(line.c_str(), Length(line)); }
 
 Bool GeOpenHTML(const String& address) { return Host().console.open_url(address.c_str(), Length(address)) != 0; }

@@ -39,6 +39,10 @@ T* As(C4D_CustomData* d) {
 // records, which have the interface classes' layout.
 inline BaseContainer* AsContainer(C4D_ContainerRef* ref) { return reinterpret_cast<BaseContainer*>(ref); }
 inline BaseSelect* AsSelect(C4D_SelectRef* ref) { return reinterpret_cast<BaseSelect*>(ref); }
+inline const C4D_ContainerRef* ContainerRef(const BaseContainer* c) {
+  return reinterpret_cast<const C4D_ContainerRef*>(c);
+}
+inline const C4D_SelectRef* SelectRef(const BaseSelect* s) { return reinterpret_cast<const C4D_SelectRef*>(s); }
 
 // ---- plain records: the interface's types have the layout of the table's
 

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr LONG kTablePeriod = 256;
-
 Real Fade(Real t) { return t * t * t * (t * (t * 6.0 - 15.0) + 10.0); }
 
 Real Lerp(Real t, Real a, Real b) { return a + t * (b - a); }
@@ -45,7 +43,7 @@ C4DNoise::C4DNoise(LONG seed) : seed_(seed) {}
 C4DNoise::~C4DNoise() { GeFree(octaves_); }
 
 C4DNoise* C4DNoise::Alloc(LONG seed) {
-  UCHAR permutation[512];
+  UCHAR permutation[2 * C4D_NOISE_PERIOD];
   if (!c4d_module::Host().noise.permutation(seed, permutation)) return nullptr;
   void* memory = GeAlloc(sizeof(C4DNoise), __LINE__, __FILE__);
   if (!memory) return nullptr;
@@ -120,7 +118,7 @@ Real C4DNoise::Fractal(const LVector& q, Real octaves, Real detail, LONG period,
 Real C4DNoise::Noise(NoiseType type, LONG planar, const LVector& p, Real time, Real octaves, LONG absolute,
                      Real /*sample_radius*/, Real detail, LONG repeat) const {
   const LVector q(p.x + time, p.y + time, planar ? 0.0 : p.z + time);
-  const LONG period = repeat >= 1 && repeat <= kTablePeriod ? repeat : kTablePeriod;
+  const LONG period = repeat >= 1 && repeat <= C4D_NOISE_PERIOD ? repeat : C4D_NOISE_PERIOD;
   Real signed_sum = 0.0;
   switch (type) {
     case NOISE_GRADIENT: signed_sum = Signed(q.x, q.y, q.z, period); break;

@@ -11,10 +11,7 @@ namespace {
 C4D_SelectionChanger* Changer(const SelectionChanger* c) {
   return reinterpret_cast<C4D_SelectionChanger*>(const_cast<SelectionChanger*>(c));
 }
-// A BaseSelect is the host's reference record of the selection.
-const C4D_Select* SelectHandle(const BaseSelect* s) {
-  return s ? reinterpret_cast<const C4D_SelectRef*>(s)->select : nullptr;
-}
+const C4D_Select* SelectHandle(const BaseSelect* s) { return s ? c4d_module::SelectRef(s)->select : nullptr; }
 
 }  // namespace
 

@@ -17,7 +17,6 @@
 
 namespace testing_support {
 
-inline host::GeListNode* HostOf(const GeListNode* n) { return host::FromInterface(n); }
 inline host::BaseList2D* HostOf(const BaseList2D* n) { return host::FromInterfaceAs<host::BaseList2D>(n); }
 inline host::BaseObject* HostOf(const BaseObject* op) { return host::FromInterfaceAs<host::BaseObject>(op); }
 inline host::PolygonObject* HostOf(const PolygonObject* op) { return host::FromInterfaceAs<host::PolygonObject>(op); }
@@ -25,12 +24,6 @@ inline host::SplineObject* HostOf(const SplineObject* op) { return host::FromInt
 inline host::BaseTag* HostOf(const BaseTag* tag) { return host::FromInterfaceAs<host::BaseTag>(tag); }
 inline host::SelectionTag* HostOf(const SelectionTag* tag) { return host::FromInterfaceAs<host::SelectionTag>(tag); }
 inline host::BaseDocument* HostOf(const BaseDocument* doc) { return host::FromInterfaceAs<host::BaseDocument>(doc); }
-inline host::BaseVideoPost* HostOf(const BaseVideoPost* node) {
-  return host::FromInterfaceAs<host::BaseVideoPost>(node);
-}
-inline host::BaseContainer* HostOf(const BaseContainer* c) {
-  return c ? host::BaseContainer::Of(reinterpret_cast<const C4D_ContainerRef*>(c)->container) : nullptr;
-}
 inline host::BaseSelect* HostOf(const BaseSelect* s) {
   return s ? host::BaseSelect::Of(reinterpret_cast<const C4D_SelectRef*>(s)->select) : nullptr;
 }
@@ -54,12 +47,6 @@ class VideoPostElement {
 
  private:
   host::BaseVideoPost element_;
-};
-
-// A render thread of the host's, as the render call hands it to the effect.
-struct HostThread {
-  host::BaseThread thread;
-  BaseThread* get() { return host::Interface(&thread); }
 };
 
 }  // namespace testing_support
