@@ -30,7 +30,6 @@ std::unique_ptr<HostedEffect> HostedEffect::Create(const Options& options, std::
     *error = "the effect's node could not be allocated";
     return nullptr;
   }
-  effect->element_->SetNodeData(effect->data_);
   if (!effect->data_->Init(Interface(effect->element_.get()))) {
     *error = "the effect's node refused to initialise its parameters";
     return nullptr;
@@ -45,9 +44,6 @@ std::unique_ptr<HostedEffect> HostedEffect::Create(const Options& options, std::
   return effect;
 }
 
-HostedEffect::~HostedEffect() {
-  if (element_) element_->SetNodeData(nullptr);
-  delete data_;
-}
+HostedEffect::~HostedEffect() { delete data_; }
 
 }  // namespace lumihost

@@ -128,7 +128,6 @@ TEST(DeepScene, RenderPreparationDrawsTheBottomOfDeepTrees) {
     testing_support::VideoPostElement element(ID_SOLIDSPLINES_VIDEOPOST);
     element.SetDocument(s.doc());
     auto* node = static_cast<SolidSplineData*>(SolidSplineData::Alloc());
-    element.SetNodeData(node);
     node->Init(element);
     SceneBuilder::SetObjectList(element, VPSPLINES_OBJECTS, {{comb_root, 1}, {cache_root, 1}});
     VideoPostStruct vps;

@@ -38,7 +38,6 @@ TEST(LargeScene, AMillionBlobsRender) {
   testing_support::VideoPostElement element{ID_SOLIDSPLINES_VIDEOPOST};
   element.SetDocument(s.doc());
   auto* node = static_cast<SolidSplineData*>(SolidSplineData::Alloc());
-  element.SetNodeData(node);
   node->Init(element);
   SceneBuilder::SetObjectList(element, VPSPLINES_OBJECTS, list);
   element->GetDataInstance()->SetReal(VPSPLINES_SIZE, 0.05);

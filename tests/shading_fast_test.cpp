@@ -418,7 +418,6 @@ class RenderVisits : public ::testing::Test {
   RenderVisits() {
     element.SetDocument(s.doc());
     node = static_cast<SolidSplineData*>(SolidSplineData::Alloc());
-    element.SetNodeData(node);
     node->Init(element);
     BaseObject* points = SceneBuilder::Points(s.Add(OBJECT_POINT), {{0, 1, 5}, {0, -2, 7}, {1, 0, 9}});
     SceneBuilder::SetObjectList(element, VPSPLINES_OBJECTS,

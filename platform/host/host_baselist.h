@@ -60,8 +60,6 @@ class BaseList2D : public GeListNode {
   void DelBit(LONG mask) { bits_ &= ~mask; }
   // Unique for the whole run; links name elements by it.
   Int64 GetUniqueId() const { return uid_; }
-  // Sets the plug-in data behind a plug-in node (video posts).
-  void SetNodeData(NodeData* d) { node_data_ = d; }
   // The element this one belongs to (a tag's object), or null.
   virtual BaseList2D* GetMain() const { return nullptr; }
 
@@ -70,7 +68,6 @@ class BaseList2D : public GeListNode {
   BaseContainer data_;
   LONG bits_ = 0;
   Int64 uid_;
-  NodeData* node_data_ = nullptr;
 };
 
 // The live element with unique id `uid` if it belongs to `doc`, else null.

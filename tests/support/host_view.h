@@ -42,7 +42,6 @@ class VideoPostElement {
   operator BaseVideoPost*() { return get(); }  // NOLINT: stands for the element in calls
   BaseVideoPost* operator->() { return get(); }
   void SetDocument(BaseDocument* doc) { element_.SetDocument(HostOf(doc)); }
-  void SetNodeData(NodeData* data) { element_.SetNodeData(data); }
   host::BaseVideoPost& Host() { return element_; }
 
  private:

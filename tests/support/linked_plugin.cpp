@@ -35,7 +35,6 @@ StartedPlugin::~StartedPlugin() {
 EffectNode::EffectNode() {
   data = SolidSplineData::Alloc();
   if (data) {
-    element.SetNodeData(data);
     data->Init(node());
   }
 }

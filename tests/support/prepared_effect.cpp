@@ -13,7 +13,6 @@ namespace testing_support {
 PreparedEffect::PreparedEffect() {
   element_.SetDocument(HostOf(scene_.doc()));
   node_ = static_cast<SolidSplineData*>(SolidSplineData::Alloc());
-  element_.SetNodeData(node_);
   node_->Init(element());
 }
 

@@ -63,7 +63,6 @@ bool SceneRender::Load(const std::string& text, const std::string& file, const s
     *error = "out of memory for the effect node";
     return false;
   }
-  element_->SetNodeData(node_);
   const lumihost::DescribedParameters& described = EffectParameters(plugin_folder);
   host::FailGradientAlloc(without_gradients);
   node_->Init(host::Interface(element_.get()));
